@@ -1,6 +1,6 @@
 #include "app/EntityList.h"
 
-#include "settings/Database.h"
+#include "db/Database.h"
 
 namespace EntityList {
 

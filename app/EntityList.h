@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "settings/DbRow.h"
+#include "db/DbRow.h"
 
 class Database;
 

@@ -25,3 +25,7 @@ const std::vector<GeneratorEntry>& balanceGenerators() {
 Generator planningGenerator() {
     return &PPA;
 }
+
+RunGenerators runGenerators() {
+    return {planningGenerator(), balanceGenerators()};
+}

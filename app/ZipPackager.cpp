@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "app/RunContext.h"
+#include "run/RunContext.h"
 
 const QString ZipPackager::kCaption = QStringLiteral("Atenção");
 

@@ -1,6 +1,6 @@
 #include "balance/BC_ARCMMAA.h"
 
-#include "app/RunContext.h"
+#include "run/RunContext.h"
 #include "output/Fields.h"
 
 void BC_ARCMMAA(RunContext& c) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/RunContext.h"
+#include "run/RunContext.h"
 #include "balance/ExpenseAmounts.h"
 #include "output/Fields.h"
 

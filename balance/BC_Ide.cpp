@@ -1,6 +1,6 @@
 #include "balance/BC_Ide.h"
 
-#include "app/RunContext.h"
+#include "run/RunContext.h"
 #include "output/Fields.h"
 #include "output/NumberFormat.h"
 #include "params/ParamFiles.h"

@@ -1,6 +1,6 @@
 #include "balance/BC_Orgao.h"
 
-#include "app/RunContext.h"
+#include "run/RunContext.h"
 #include "output/Fields.h"
 #include "params/ParamFiles.h"
 

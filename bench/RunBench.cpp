@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/EntityList.h"
-#include "app/GenerationRun.h"
+#include "run/GenerationRun.h"
 #include "schema/DemoInstallation.h"
 #include "settings/Conexao.h"
 

@@ -1,7 +1,8 @@
 #include "cli/CommandLine.h"
 
 #include "app/EntityList.h"
-#include "app/GenerationRun.h"
+#include "app/Generators.h"
+#include "run/GenerationRun.h"
 #include "app/ZipPackager.h"
 #include "cli/CliObserver.h"
 #include "settings/Conexao.h"
@@ -112,7 +113,7 @@ int run(const QStringList& arguments, const QString& defaultIni, QTextStream& ou
         }
         CliObserver observer(out, err, o.compactar);
         SystemClock clock;
-        GenerationRun run(conexao, observer, clock);
+        GenerationRun run(conexao, observer, clock, runGenerators());
         // The flag says pack: the final question and the replace question are both answered Yes.
         std::optional<PackResult> packed;
         run.setPacker([&](const RunContext& c) {

@@ -1,6 +1,6 @@
 #include "params/ParamFiles.h"
 
-#include "settings/Transaction.h"
+#include "db/Transaction.h"
 
 namespace ParamFiles {
 

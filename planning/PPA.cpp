@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "app/RunContext.h"
+#include "run/RunContext.h"
 #include "planning/PPA_REGISTRO00.h"
 #include "planning/PPA_REGISTRO10.h"
 #include "planning/PPA_REGISTRO20.h"

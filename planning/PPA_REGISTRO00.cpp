@@ -1,6 +1,6 @@
 #include "planning/PPA_REGISTRO00.h"
 
-#include "app/RunContext.h"
+#include "run/RunContext.h"
 #include "output/Fields.h"
 #include "output/NumberFormat.h"
 #include "params/DataPacket.h"

@@ -1,6 +1,6 @@
 #include "planning/PPA_REGISTRO20.h"
 
-#include "app/RunContext.h"
+#include "run/RunContext.h"
 #include "output/Fields.h"
 #include "planning/PPA_REGISTRO22.h"
 #include "planning/PlanningFields.h"

@@ -1,6 +1,6 @@
 #include "planning/PPA_REGISTRO30.h"
 
-#include "app/RunContext.h"
+#include "run/RunContext.h"
 #include "output/Fields.h"
 #include "planning/PlanningFields.h"
 #include "planning/PlanningLine.h"

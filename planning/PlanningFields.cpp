@@ -2,7 +2,7 @@
 
 #include "output/Fields.h"
 #include "output/NumberFormat.h"
-#include "settings/DbValue.h"
+#include "db/DbValue.h"
 
 namespace PlanningFields {
 

@@ -1,6 +1,6 @@
 #include "planning/PlanningLine.h"
 
-#include "app/RunContext.h"
+#include "run/RunContext.h"
 #include "output/Fields.h"
 
 namespace PlanningLine {

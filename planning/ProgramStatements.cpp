@@ -1,6 +1,6 @@
 #include "planning/ProgramStatements.h"
 
-#include "settings/Transaction.h"
+#include "db/Transaction.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/Statement.h"
+#include "db/Statement.h"
 
 class Transaction;
 

@@ -3,7 +3,7 @@
 #include <QDate>
 
 #include "params/DataPacket.h"
-#include "settings/Transaction.h"
+#include "db/Transaction.h"
 
 namespace DemoData {
 

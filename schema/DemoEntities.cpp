@@ -1,5 +1,5 @@
 #include "schema/DemoData.h"
-#include "settings/Transaction.h"
+#include "db/Transaction.h"
 
 namespace DemoData {
 

@@ -7,7 +7,7 @@
 #include "params/ParamFiles.h"
 #include "schema/DemoData.h"
 #include "schema/SchemaScript.h"
-#include "settings/Database.h"
+#include "db/Database.h"
 
 namespace DemoInstallation {
 

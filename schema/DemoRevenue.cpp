@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "schema/DemoData.h"
-#include "settings/Transaction.h"
+#include "db/Transaction.h"
 
 namespace DemoData {
 

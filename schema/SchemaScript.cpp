@@ -4,7 +4,7 @@
 
 #include "output/EnvironmentError.h"
 #include "output/Win1252.h"
-#include "settings/Database.h"
+#include "db/Database.h"
 
 namespace SchemaScript {
 

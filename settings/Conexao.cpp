@@ -1,6 +1,6 @@
 #include "settings/Conexao.h"
 
-#include "settings/DbError.h"
+#include "db/DbError.h"
 #include "settings/DirectoryResolver.h"
 #include "settings/VoldSettings.h"
 

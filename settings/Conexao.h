@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "output/EnvironmentError.h"
-#include "settings/Database.h"
+#include "db/Database.h"
 
 // The probe failed: the year's database cannot be reached. The program ends after showing this.
 class DatabaseNotFound : public EnvironmentError {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "settings/DbRow.h"
+#include "db/DbRow.h"
 
 class RunFixture;
 

@@ -2,7 +2,7 @@
 
 #include "output/NumberFormat.h"
 #include "planning/PlanningFields.h"
-#include "settings/DbValue.h"
+#include "db/DbValue.h"
 #include "support/QtPrinters.h"
 
 using namespace PlanningFields;

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "settings/Conexao.h"
-#include "settings/DbError.h"
+#include "db/DbError.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/EntityList.h"
+#include "app/Generators.h"
 #include "settings/DirectoryResolver.h"
 
 RunFixture::RunFixture() = default;
@@ -49,6 +50,6 @@ GenerationRun::Result RunFixture::run(const QString& codaudesp, int month, bool 
     choices.balancete = balancete;
     if (observer.answers.empty())
         observer.expectQuestion(false);
-    GenerationRun run(c, observer, clock);
+    GenerationRun run(c, observer, clock, runGenerators());
     return run.gerarClick(choices);
 }

@@ -3,8 +3,8 @@
 #include <QString>
 #include <memory>
 
-#include "app/GenerationRun.h"
-#include "app/RunContext.h"
+#include "run/GenerationRun.h"
+#include "run/RunContext.h"
 #include "settings/Conexao.h"
 #include "support/RecordingObserver.h"
 #include "support/TestInstallation.h"

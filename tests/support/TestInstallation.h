@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "params/DataPacket.h"
-#include "settings/Database.h"
+#include "db/Database.h"
 
 // A fresh installation for one test: a settings file, the year's folders, a database copied from
 // a template built once per test program from the schema script, and an output folder.
