@@ -1,7 +1,7 @@
 #include "balance/BC_ARCMMAA.h"
 
-#include "run/RunContext.h"
 #include "output/Fields.h"
+#include "run/RunContext.h"
 
 void BC_ARCMMAA(RunContext& c) {
     const QString name = QStringLiteral("ARC") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");

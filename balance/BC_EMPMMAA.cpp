@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "run/RunContext.h"
 #include "balance/ExpenseAmounts.h"
 #include "output/Fields.h"
+#include "run/RunContext.h"
 
 namespace {
 

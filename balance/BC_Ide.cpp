@@ -1,9 +1,9 @@
 #include "balance/BC_Ide.h"
 
-#include "run/RunContext.h"
 #include "output/Fields.h"
 #include "output/NumberFormat.h"
 #include "params/ParamFiles.h"
+#include "run/RunContext.h"
 
 void BC_Ide(RunContext& c) {
     c.p1().reset(1);

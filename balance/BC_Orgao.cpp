@@ -1,8 +1,8 @@
 #include "balance/BC_Orgao.h"
 
-#include "run/RunContext.h"
 #include "output/Fields.h"
 #include "params/ParamFiles.h"
+#include "run/RunContext.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "run/RunContext.h"
 #include "output/Fields.h"
+#include "run/RunContext.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "app/EntityList.h"
 #include "app/Generators.h"
-#include "run/GenerationRun.h"
 #include "app/ZipPackager.h"
 #include "cli/CliObserver.h"
+#include "run/GenerationRun.h"
 #include "settings/Conexao.h"
 
 namespace CommandLine {

@@ -1,8 +1,8 @@
 #include "db/Database.h"
 
-#include "output/Win1252.h"
 #include "db/DbError.h"
 #include "db/FbApi.h"
+#include "output/Win1252.h"
 
 using namespace Firebird;
 

@@ -2,8 +2,8 @@
 
 #include <firebird/Interface.h>
 
-#include "output/Win1252.h"
 #include "db/DbError.h"
+#include "output/Win1252.h"
 
 namespace FbApi {
 

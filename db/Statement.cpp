@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "output/Win1252.h"
 #include "db/DbError.h"
 #include "db/FbApi.h"
 #include "db/OutputLayout.h"
+#include "output/Win1252.h"
 
 using namespace Firebird;
 

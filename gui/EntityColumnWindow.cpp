@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "app/EntityList.h"
+#include "db/Database.h"
+#include "db/DbError.h"
 #include "gui/DataGrid.h"
 #include "gui/Dialogs.h"
 #include "gui/WindowParts.h"
-#include "db/Database.h"
-#include "db/DbError.h"
 
 EntityColumnWindow::EntityColumnWindow(QWidget* parent, Database& database, const QString& caption,
                                        const QString& column, const QString& columnTitle)

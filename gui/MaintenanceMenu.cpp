@@ -1,12 +1,12 @@
 #include "gui/MaintenanceMenu.h"
 
+#include "db/DbError.h"
 #include "gui/Dialogs.h"
 #include "gui/TFrmIde.h"
 #include "gui/TFrmParamOrgao.h"
 #include "gui/TFrmRelac.h"
 #include "gui/TFrmTipo.h"
 #include "settings/Conexao.h"
-#include "db/DbError.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "db/Database.h"
 #include "gui/CellText.h"
 #include "gui/DataGrid.h"
 #include "gui/Dialogs.h"
 #include "gui/WindowParts.h"
 #include "output/EnvironmentError.h"
-#include "db/Database.h"
 #include "settings/DirectoryResolver.h"
 
 ParamFileWindow::ParamFileWindow(QWidget* parent, Database& database, const QString& iniPath,

@@ -8,11 +8,11 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "db/Database.h"
+#include "db/DbError.h"
 #include "gui/DataGrid.h"
 #include "gui/Dialogs.h"
 #include "gui/WindowParts.h"
-#include "db/Database.h"
-#include "db/DbError.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "run/GenerationRun.h"
+#include "db/DbRow.h"
 #include "output/Clock.h"
 #include "output/RunObserver.h"
-#include "db/DbRow.h"
+#include "run/GenerationRun.h"
 
 class Conexao;
 class QAction;

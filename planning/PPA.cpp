@@ -2,11 +2,11 @@
 
 #include <QFileInfo>
 
-#include "run/RunContext.h"
 #include "planning/PPA_REGISTRO00.h"
 #include "planning/PPA_REGISTRO10.h"
 #include "planning/PPA_REGISTRO20.h"
 #include "planning/PPA_REGISTRO30.h"
+#include "run/RunContext.h"
 
 int planningSizeInKb(const QString& path) {
     return QFileInfo::exists(path) ? OutputFile::sizeInKb(path) : 0;

@@ -1,12 +1,12 @@
 #include "planning/PPA_REGISTRO00.h"
 
-#include "run/RunContext.h"
 #include "output/Fields.h"
 #include "output/NumberFormat.h"
 #include "params/DataPacket.h"
 #include "params/ParamFiles.h"
 #include "planning/PlanningFields.h"
 #include "planning/PlanningLine.h"
+#include "run/RunContext.h"
 
 using namespace PlanningFields;
 

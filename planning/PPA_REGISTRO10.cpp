@@ -1,9 +1,9 @@
 #include "planning/PPA_REGISTRO10.h"
 
-#include "run/RunContext.h"
 #include "output/Fields.h"
 #include "planning/PlanningFields.h"
 #include "planning/PlanningLine.h"
+#include "run/RunContext.h"
 
 using PlanningFields::isBlank;
 

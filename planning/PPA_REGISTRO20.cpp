@@ -1,11 +1,11 @@
 #include "planning/PPA_REGISTRO20.h"
 
-#include "run/RunContext.h"
 #include "output/Fields.h"
 #include "planning/PPA_REGISTRO22.h"
 #include "planning/PlanningFields.h"
 #include "planning/PlanningLine.h"
 #include "planning/ProgramStatements.h"
+#include "run/RunContext.h"
 
 using namespace PlanningFields;
 

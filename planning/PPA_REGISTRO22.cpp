@@ -1,10 +1,10 @@
 #include "planning/PPA_REGISTRO22.h"
 
-#include "run/RunContext.h"
 #include "output/Fields.h"
 #include "planning/PlanningFields.h"
 #include "planning/PlanningLine.h"
 #include "planning/ProgramStatements.h"
+#include "run/RunContext.h"
 
 using namespace PlanningFields;
 

@@ -1,8 +1,8 @@
 #include "planning/PlanningFields.h"
 
+#include "db/DbValue.h"
 #include "output/Fields.h"
 #include "output/NumberFormat.h"
-#include "db/DbValue.h"
 
 namespace PlanningFields {
 

@@ -1,7 +1,7 @@
 #include "planning/PlanningLine.h"
 
-#include "run/RunContext.h"
 #include "output/Fields.h"
+#include "run/RunContext.h"
 
 namespace PlanningLine {
 

@@ -4,11 +4,11 @@
 #include <functional>
 #include <optional>
 
-#include "run/Generator.h"
-#include "run/RunContext.h"
+#include "db/DbRow.h"
 #include "output/Clock.h"
 #include "output/RunObserver.h"
-#include "db/DbRow.h"
+#include "run/Generator.h"
+#include "run/RunContext.h"
 
 class Conexao;
 

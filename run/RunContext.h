@@ -3,12 +3,12 @@
 #include <QString>
 #include <memory>
 
+#include "db/DbRow.h"
+#include "db/Transaction.h"
 #include "output/Clock.h"
 #include "output/OutputFile.h"
 #include "output/Progress.h"
 #include "output/RunObserver.h"
-#include "db/DbRow.h"
-#include "db/Transaction.h"
 
 class Database;
 

@@ -2,8 +2,8 @@
 
 #include <QDate>
 
-#include "params/DataPacket.h"
 #include "db/Transaction.h"
+#include "params/DataPacket.h"
 
 namespace DemoData {
 

@@ -1,5 +1,5 @@
-#include "schema/DemoData.h"
 #include "db/Transaction.h"
+#include "schema/DemoData.h"
 
 namespace DemoData {
 

@@ -2,8 +2,8 @@
 #include <QString>
 #include <vector>
 
-#include "schema/DemoData.h"
 #include "db/Transaction.h"
+#include "schema/DemoData.h"
 
 namespace DemoData {
 

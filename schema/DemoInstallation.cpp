@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 
+#include "db/Database.h"
 #include "output/EnvironmentError.h"
 #include "params/ParamFiles.h"
 #include "schema/DemoData.h"
 #include "schema/SchemaScript.h"
-#include "db/Database.h"
 
 namespace DemoInstallation {
 

@@ -2,8 +2,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "schema/DemoData.h"
 #include "db/Transaction.h"
+#include "schema/DemoData.h"
 
 namespace DemoData {
 

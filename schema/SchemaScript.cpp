@@ -2,9 +2,9 @@
 
 #include <QFile>
 
+#include "db/Database.h"
 #include "output/EnvironmentError.h"
 #include "output/Win1252.h"
-#include "db/Database.h"
 
 namespace SchemaScript {
 

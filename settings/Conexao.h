@@ -3,8 +3,8 @@
 #include <QString>
 #include <memory>
 
-#include "output/EnvironmentError.h"
 #include "db/Database.h"
+#include "output/EnvironmentError.h"
 
 // The probe failed: the year's database cannot be reached. The program ends after showing this.
 class DatabaseNotFound : public EnvironmentError {

@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "db/DbError.h"
 #include "output/NumberFormat.h"
 #include "schema/SchemaScript.h"
 #include "settings/Conexao.h"
-#include "db/DbError.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "db/DbValue.h"
 #include "output/NumberFormat.h"
 #include "planning/PlanningFields.h"
-#include "db/DbValue.h"
 #include "support/QtPrinters.h"
 
 using namespace PlanningFields;

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "settings/Conexao.h"
 #include "db/DbError.h"
+#include "settings/Conexao.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 

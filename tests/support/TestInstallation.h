@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "params/DataPacket.h"
 #include "db/Database.h"
+#include "params/DataPacket.h"
 
 // A fresh installation for one test: a settings file, the year's folders, a database copied from
 // a template built once per test program from the schema script, and an output folder.
