@@ -1,0 +1,204 @@
+#include "balance/BC_ANLMMAA.h"
+
+#include <vector>
+
+#include "app/RunContext.h"
+#include "balance/CommitmentQueries.h"
+#include "balance/ExpenseAmounts.h"
+#include "output/Fields.h"
+
+namespace {
+
+using CommitmentQueries::Key;
+
+const char* const kCreditorTail = "A.NEMPG,A.DATAE,C.NOME,C.CODTIP,C.INSMF";
+const char* const kWithCreditor =
+    " FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = "
+    "A.CODIF WHERE B.EMPRESA = ";
+
+bool blank(const QString& s) {
+    return s.trimmed().isEmpty();
+}
+
+// A date bound as a parameter; a missing date binds NULL and so finds nothing.
+QString isoDate(const DbValue& date) {
+    return date.isNull() ? QString() : date.toDate().toString(Qt::ISODate);
+}
+
+class AnlWriter {
+public:
+    explicit AnlWriter(RunContext& c);
+    void run();
+
+private:
+    void check(bool failed, const QString& recordType, const QString& table, const QString& field,
+               int code = 1) {
+        if (failed)
+            c_.log_erro(recordType, c_.SeqRegistro, table, field, code);
+    }
+    void checkKey(const Key& k, const QString& recordType) {
+        CommitmentQueries::checkKey(c_, k, recordType, k.subelemento, k.nempg);
+    }
+    QString amount(const DbValue& value, const QString& recordType) {
+        return CommitmentQueries::amount(c_, value, recordType);
+    }
+    void write(const QString& record) {
+        c_.arquivo().writeRecord(record + Fields::sequence(c_.SeqRegistro));
+        ++c_.SeqRegistro;
+    }
+    void writeCancellation(const DbRow& row);
+
+    RunContext& c_;
+    CommitmentQueries::Base period_;  // the cancellations of the period
+    CommitmentQueries::Base year_;    // the cancelled commitment, of any month of the year
+    Statement cancellations_, link_, commitment_, description_, sources_, committed_, works_;
+};
+
+AnlWriter::AnlWriter(RunContext& c)
+    : c_(c),
+      period_(CommitmentQueries::base(c, true)),
+      year_(CommitmentQueries::base(c, false)),
+      cancellations_(c.transaction().prepare(
+          CommitmentQueries::select("NROPROJATIV") +
+          QStringLiteral("A.DATAE AS DTEMPENHO,SUM(A.VADEM) AS VLRBRUTO,C.NOME AS "
+                         "NOMECREDOR,C.CODTIP AS TIPOCREDOR,C.INSMF AS CPFCNPJ") +
+          QLatin1String(kWithCreditor) + period_.sql + QStringLiteral("AND A.VADEM < 0 ") +
+          QLatin1String(CommitmentQueries::kGrouping) + QLatin1String(kCreditorTail))),
+      // The commitment a cancellation cancels is the one its own entry points to: the same
+      // entity's cancellation of that number, classification and date.
+      link_(c.transaction().prepare(
+          QStringLiteral("SELECT A.PKEMPA FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                         "WHERE B.EMPRESA = ") +
+          period_.sql + QStringLiteral("AND A.VADEM < 0 ") + CommitmentQueries::commitmentKey() +
+          QStringLiteral("AND A.DATAE = ? "))),
+      commitment_(c.transaction().prepare(
+          CommitmentQueries::select("NROPROJATIV") +
+          QStringLiteral("A.DATAE AS DTEMPENHO,SUM(A.VADEM) AS VLRORIGINAL,C.NOME AS "
+                         "NOMECREDOR,C.CODTIP AS TIPOCREDOR,C.INSMF AS CPFCNPJ") +
+          QLatin1String(kWithCreditor) + year_.sql +
+          QLatin1String(CommitmentQueries::kClassificationKey) +
+          QStringLiteral("AND A.PKEMP = ? AND A.VADEM > 0 ") +
+          QLatin1String(CommitmentQueries::kGrouping) + QLatin1String(kCreditorTail))),
+      description_(c.transaction().prepare(
+          QStringLiteral("SELECT CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS "
+                         "ESPECIFICACAO") +
+          QLatin1String(kWithCreditor) + year_.sql +
+          QLatin1String(CommitmentQueries::kClassificationKey) +
+          QStringLiteral("AND A.PKEMP = ? AND A.VADEM > 0 "))),
+      sources_(c.transaction().prepare(
+          CommitmentQueries::select("PROJATIV") +
+          QStringLiteral("B.FONGRUPO AS FONTE,SUM(A.VADEM) AS VALOR FROM DESPES A INNER JOIN "
+                         "DESDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = ") +
+          period_.sql + QStringLiteral("AND A.VADEM < 0 ") + CommitmentQueries::commitmentKey() +
+          QStringLiteral("AND A.DATAE = ? ") + QLatin1String(CommitmentQueries::kGrouping) +
+          QStringLiteral("A.NEMPG,B.FONGRUPO"))),
+      committed_(c.transaction().prepare(
+          CommitmentQueries::select("NROPROJATIV") +
+          QStringLiteral("CAST('01' AS VARCHAR(2)) AS TIPOEMPENHO,A.DATAE AS "
+                         "DTEMPENHO,SUM(A.VADEM) AS VLRORIGINAL,C.NOME AS NOMECREDOR,C.CODTIP AS "
+                         "TIPOCREDOR,C.INSMF AS CPFCNPJ") +
+          QLatin1String(kWithCreditor) + year_.sql +
+          QLatin1String(CommitmentQueries::kClassificationKey) +
+          QStringLiteral("AND A.PKEMP = ? AND A.VADEM > 0 ") +
+          QLatin1String(CommitmentQueries::kGrouping) + QLatin1String(kCreditorTail))),
+      works_(c.transaction().prepare(
+          CommitmentQueries::select("PROJATIV") +
+          QStringLiteral("A.CODOBRA||C.ANO AS CODOBRA,A.DATAE AS DATAANULA,SUM(A.VADEM) AS VALOR "
+                         "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN "
+                         "CADOBRA C ON C.SEQUENCIAL = A.CODOBRA WHERE B.EMPRESA = ") +
+          period_.sql + QStringLiteral("AND A.VADEM < 0 ") + CommitmentQueries::commitmentKey() +
+          QStringLiteral("AND A.DATAE = ? ") + QLatin1String(CommitmentQueries::kGrouping) +
+          QStringLiteral("A.NEMPG,A.CODOBRA,A.DATAE,C.ANO"))) {}
+
+void AnlWriter::run() {
+    const std::vector<DbRow> rows = CommitmentQueries::rows(cancellations_, period_.params);
+    c_.p1().reset(int(rows.size()) + 1);
+    for (const DbRow& row : rows)
+        writeCancellation(row);
+    c_.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(341) +
+                             Fields::sequence(c_.SeqRegistro));
+    c_.p1().step();
+}
+
+void AnlWriter::writeCancellation(const DbRow& row) {
+    const QString r10 = QStringLiteral("10"), r11 = QStringLiteral("11"),
+                  r12 = QStringLiteral("12");
+    const Key key = Key::of(row, QStringLiteral("NROPROJATIV"));
+    const QString date = isoDate(row.value(QStringLiteral("DTEMPENHO")));
+
+    const auto link = link_.first(period_.params + key.values() + QStringList{date});
+    const QString pkempa =
+        QString::number(link ? link->value(QStringLiteral("PKEMPA")).toInteger() : 0);
+    const QStringList linkKey = year_.params + key.classificationValues() << pkempa;
+
+    const auto commitment = commitment_.first(linkKey);
+    const QString original =
+        amount(commitment ? commitment->value(QStringLiteral("VLRORIGINAL")) : DbValue(), r10);
+    QString committedOn = commitment ? commitment->text(QStringLiteral("DTEMPENHO")) : QString();
+    committedOn.remove(u'/');
+    if (blank(committedOn)) {
+        committedOn = QStringLiteral("00000000");
+        check(true, r10, QStringLiteral("DESPES"), QStringLiteral("DATAE"));
+    }
+    const auto description = description_.first(linkKey);
+    const QString produ =
+        description ? description->text(QStringLiteral("ESPECIFICACAO")).left(200) : QString();
+
+    checkKey(key, r10);
+    const QString cancelledOn = row.text(QStringLiteral("DTEMPENHO")).left(8);
+    check(blank(cancelledOn), r10, QStringLiteral("DESPES"), QStringLiteral("DATAE"));
+    const QString nome = row.text(QStringLiteral("NOMECREDOR")).left(50);
+    check(blank(nome), r10, QStringLiteral("DESFOR"), QStringLiteral("NOME"));
+    const QString tipo = ExpenseAmounts::creditorType(row.text(QStringLiteral("TIPOCREDOR")));
+    check(tipo == u"0", r10, QStringLiteral("DESFOR"), QStringLiteral("CODTIP"), 4);
+    const QString insmf = row.text(QStringLiteral("CPFCNPJ"));
+    check(blank(ExpenseAmounts::cpfCnpjDigits(insmf)), r10, QStringLiteral("DESFOR"),
+          QStringLiteral("INSMF"));
+    check(blank(produ), r10, QStringLiteral("DESPES"), QStringLiteral("PRODU"));
+    const QString number = Fields::number(key.nempg, 6);
+    write(r10 + key.classification() + number + Fields::text(cancelledOn, 8) + number.mid(3, 3) +
+          committedOn + original + amount(row.value(QStringLiteral("VLRBRUTO")), r10) +
+          Fields::text(nome, 50) + tipo + ExpenseAmounts::cpfCnpj(insmf) +
+          Fields::text(produ, 200));
+    c_.p1().step();
+
+    const std::vector<DbRow> sources =
+        CommitmentQueries::rows(sources_, period_.params + key.values() + QStringList{date});
+    for (const DbRow& source : sources) {
+        const Key sk = Key::of(source, QStringLiteral("PROJATIV"));
+        const QString fonte = source.text(QStringLiteral("FONTE"));
+        const auto committed = committed_.first(linkKey);
+        const QString committedValue =
+            amount(committed ? committed->value(QStringLiteral("VLRORIGINAL")) : DbValue(), r11);
+        checkKey(sk, r11);
+        check(blank(fonte), r11, QStringLiteral("DESDIS"), QStringLiteral("FONGRUPO"));
+        write(r11 + sk.classification() + Fields::number(sk.nempg, 6) + Fields::number(fonte, 2) +
+              committedValue + amount(source.value(QStringLiteral("VALOR")), r11) +
+              Fields::vazio(282));
+
+        const std::vector<DbRow> works =
+            CommitmentQueries::rows(works_, period_.params + sk.values() + QStringList{date});
+        for (const DbRow& work : works) {
+            const Key wk = Key::of(work, QStringLiteral("PROJATIV"));
+            QString annulledOn = work.text(QStringLiteral("DATAANULA"));
+            annulledOn.remove(u'/');
+            checkKey(wk, r12);
+            check(blank(annulledOn), r12, QStringLiteral("DESPES"), QStringLiteral("DATAE"));
+            check(blank(fonte), r12, QStringLiteral("DESDIS"), QStringLiteral("FONGRUPO"));
+            write(r12 + wk.classification() + Fields::number(wk.nempg, 6) +
+                  Fields::number(annulledOn, 8) +
+                  Fields::number(work.text(QStringLiteral("CODOBRA")), 8) +
+                  amount(work.value(QStringLiteral("VALOR")), r12) + Fields::vazio(281));
+        }
+    }
+}
+
+}  // namespace
+
+void BC_ANLMMAA(RunContext& c) {
+    const QString name = QStringLiteral("ANL") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
+    c.SeqRegistro = 1;
+    c.arquivo().open(name, QStringLiteral("BC_ANLMMAA"));
+    AnlWriter(c).run();
+    c.arquivo().Fecha_arq();
+}
