@@ -1,0 +1,298 @@
+#include "balance/BC_AOCMMAA.h"
+
+#include <optional>
+#include <vector>
+
+#include "app/RunContext.h"
+#include "balance/CommitmentQueries.h"
+#include "output/Fields.h"
+
+namespace {
+
+#define AOC_ACTION                                                                              \
+    "A.PROGRAMA AS CODPROGRAMA, A.PODER AS CODORGAO,A.ORGAO AS CODUNIDADE,A.FUNCAO AS "         \
+    "CODFUNCAO,A.SUBFUNCAO AS CODSUBFUNCAO,SUBSTRING(A.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO," \
+    "SUBSTRING(A.PROJATIV FROM 2 FOR 4) AS NROPROJATIV"
+#define AOC_ELEMENT                                                                              \
+    ",SUBSTRING(A.CATEC FROM 1 FOR 1)||SUBSTRING(A.CATEC FROM 3 FOR 1)||SUBSTRING(A.CATEC FROM " \
+    "5 FOR 2)||SUBSTRING(A.CATEC FROM 8 FOR 2) AS ELEMENTO"
+
+// The heads as stored: most with a blank after the first alias, the alteration and source
+// queries without it.
+const char* const kActionHead = "SELECT " AOC_ACTION;
+const char* const kActionHeadTight =
+    "SELECT A.PROGRAMA AS CODPROGRAMA,A.PODER AS CODORGAO,A.ORGAO AS CODUNIDADE,A.FUNCAO AS "
+    "CODFUNCAO,A.SUBFUNCAO AS CODSUBFUNCAO,SUBSTRING(A.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO,"
+    "SUBSTRING(A.PROJATIV FROM 2 FOR 4) AS NROPROJATIV";
+
+const char* const kJoin =
+    " FROM DESDIS A INNER JOIN DESALD B ON B.FICHA = A.FICHA WHERE A.EMPRESA = ? ";
+
+const char* const kActionKey =
+    "AND PROGRAMA = ? AND PODER = ? AND ORGAO = ? AND FUNCAO = ? AND SUBFUNCAO = ? AND "
+    "SUBSTRING(A.PROJATIV FROM 1 FOR 1) = ? AND SUBSTRING(A.PROJATIV FROM 2 FOR 4) = ? ";
+const char* const kElementKey =
+    "AND SUBSTRING(A.CATEC FROM 1 FOR 1)||SUBSTRING(A.CATEC FROM 3 FOR 1)||SUBSTRING(A.CATEC "
+    "FROM 5 FOR 2)||SUBSTRING(A.CATEC FROM 8 FOR 2) = ? ";
+// A card without source is written with two blanks and must still find its balances.
+const char* const kSourceKey = "AND COALESCE(A.FONGRUPO, '') = ? ";
+const char* const kExtra = "AND A.EXTRA = 'N' ";
+
+const char* const kActionGrouping =
+    "GROUP BY A.PROGRAMA,A.PODER,A.ORGAO,A.FUNCAO,A.SUBFUNCAO,SUBSTRING(A.PROJATIV FROM 1 FOR "
+    "1),SUBSTRING(A.PROJATIV FROM 2 FOR 4)";
+const char* const kElementGrouping =
+    ",SUBSTRING(A.CATEC FROM 1 FOR 1),SUBSTRING(A.CATEC FROM 3 FOR 1),SUBSTRING(A.CATEC FROM 5 "
+    "FOR 2),SUBSTRING(A.CATEC FROM 8 FOR 2)";
+
+const QString kDesdis = QStringLiteral("DESDIS");
+const QString kDesald = QStringLiteral("DESALD");
+
+bool blank(const QString& s) {
+    return s.trimmed().isEmpty();
+}
+
+// A month condition on the alteration date, with the values it binds.
+struct Window {
+    QString sql;
+    QStringList params;
+};
+
+// The seven codes of an action, as read.
+struct Action {
+    QString programa, poder, orgao, funcao, subfuncao, natureza, numero;
+
+    static Action of(const DbRow& row) {
+        return {row.text(QStringLiteral("CODPROGRAMA")),  row.text(QStringLiteral("CODORGAO")),
+                row.text(QStringLiteral("CODUNIDADE")),   row.text(QStringLiteral("CODFUNCAO")),
+                row.text(QStringLiteral("CODSUBFUNCAO")), row.text(QStringLiteral("NATUREZAACAO")),
+                row.text(QStringLiteral("NROPROJATIV"))};
+    }
+    QStringList values() const {
+        return {programa, poder, orgao, funcao, subfuncao, natureza, numero};
+    }
+    QString text() const {
+        return programa + poder + orgao + funcao + subfuncao + natureza + numero;
+    }
+};
+
+class AocWriter {
+public:
+    explicit AocWriter(RunContext& c);
+    void run();
+
+private:
+    // Entries of the window joined with their cards: the period's alterations.
+    Statement prepareEntries(const QString& select, const QString& keysAndGrouping) {
+        return c_.transaction().prepare(select + QLatin1String(kJoin) + period_.sql +
+                                        QStringLiteral(" AND EXTRACT(YEAR FROM B.DTLAN) = ? ") +
+                                        keysAndGrouping);
+    }
+    // A balance: each card with an entry in the window counts its appropriation once, plus the
+    // sum of the window's entries.
+    Statement prepareBalance(const QString& select, const Window& w, const QString& keys,
+                             const QString& grouping) {
+        return c_.transaction().prepare(
+            select +
+            QStringLiteral(" FROM DESDIS A INNER JOIN (SELECT B.FICHA,SUM(B.VALOR) AS VALOR FROM "
+                           "DESALD B WHERE EXTRACT(YEAR FROM B.DTLAN) = ? ") +
+            w.sql +
+            QStringLiteral(" GROUP BY B.FICHA) B ON B.FICHA = A.FICHA WHERE A.EMPRESA = ? ") +
+            keys + QLatin1String(kExtra) + grouping);
+    }
+    QStringList entryParams(const QStringList& keys) const {
+        return QStringList{empresa_} + period_.params + QStringList{c_.Exercicio} + keys;
+    }
+    QStringList balanceParams(const Window& w, const QStringList& keys) const {
+        return QStringList{c_.Exercicio} + w.params + QStringList{empresa_} + keys;
+    }
+    void check(bool failed, const QString& recordType, const QString& table, const QString& field) {
+        if (failed)
+            c_.log_erro(recordType, c_.SeqRegistro, table, field, 1);
+    }
+    void checkAction(const Action& a, const QString& recordType);
+    // The amount rule of this file: the regional separator stays; nothing read gives zero.
+    QString amount(const std::optional<DbRow>& row, const char* column, const QString& recordType,
+                   const QString& table, const QString& field);
+    QString balance(Statement& s, const Window& w, const QStringList& keys, const char* column,
+                    const QString& recordType) {
+        return amount(s.first(balanceParams(w, keys)), column, recordType, kDesdis,
+                      QStringLiteral("DOTAC"));
+    }
+    void write(const QString& record) {
+        c_.arquivo().writeRecord(record + Fields::sequence(c_.SeqRegistro));
+        ++c_.SeqRegistro;
+    }
+    void writeAction(const DbRow& row);
+    void writeAlteration(const DbRow& row);
+
+    RunContext& c_;
+    QString empresa_;
+    Window period_, upTo_, earlier_;
+    Statement actions_, actionNow_, actionBefore_, alterations_, elementNow_, elementBefore_,
+        sources_, sourceBefore_, sourceNow_, law_;
+};
+
+AocWriter::AocWriter(RunContext& c)
+    : c_(c),
+      empresa_(c.entity.text(QStringLiteral("EMPRESA"))),
+      period_(c.isMonthly()
+                  ? Window{QStringLiteral("AND EXTRACT(MONTH FROM B.DTLAN) = ? "), {c.Mes}}
+                  : Window{QStringLiteral("AND EXTRACT(MONTH FROM B.DTLAN) in (") +
+                               c.quadrimesterMonths() + u')',
+                           {}}),
+      upTo_{QStringLiteral("AND EXTRACT(MONTH FROM B.DTLAN) <= ? "),
+            {c.isMonthly() ? c.Mes
+                           : QStringLiteral("%1").arg(c.quadrimesterFirstMonth().toInt() + 3, 2, 10,
+                                                      QChar(u'0'))}},
+      earlier_{QStringLiteral("AND EXTRACT(MONTH FROM B.DTLAN) < ? "),
+               {c.isMonthly() ? c.Mes : c.quadrimesterFirstMonth()}},
+      actions_(prepareEntries(QLatin1String(kActionHead),
+                              QLatin1String(kExtra) + QLatin1String(kActionGrouping))),
+      actionNow_(prepareBalance(
+          QLatin1String(kActionHead) + QStringLiteral(",SUM(A.DOTAC)+SUM(B.VALOR) AS SALDOATUAL"),
+          upTo_, QLatin1String(kActionKey), QLatin1String(kActionGrouping))),
+      actionBefore_(prepareBalance(
+          QLatin1String(kActionHead) + QStringLiteral(",SUM(A.DOTAC)+SUM(B.VALOR) AS SALDOANT"),
+          earlier_, QLatin1String(kActionKey), QLatin1String(kActionGrouping))),
+      alterations_(prepareEntries(
+          QLatin1String(kActionHeadTight) +
+              QStringLiteral(AOC_ELEMENT ",SUM(B.VALOR) AS VRALTERACAO, B.DTLAN AS DTALTERACAO, "
+                                         "B.NLANC AS NUMEROALTERACAO, B.IE AS TIPOALTERACAO"),
+          QLatin1String(kActionKey) + QLatin1String(kExtra) + QLatin1String(kActionGrouping) +
+              QLatin1String(kElementGrouping) + QStringLiteral(",B.DTLAN,B.NLANC,B.IE"))),
+      elementNow_(
+          prepareBalance(QLatin1String(kActionHead) +
+                             QStringLiteral(AOC_ELEMENT ",SUM(A.DOTAC)+SUM(B.VALOR) AS SALDOATUAL"),
+                         upTo_, QLatin1String(kActionKey) + QLatin1String(kElementKey),
+                         QLatin1String(kActionGrouping) + QLatin1String(kElementGrouping))),
+      elementBefore_(
+          prepareBalance(QLatin1String(kActionHead) +
+                             QStringLiteral(AOC_ELEMENT ",SUM(A.DOTAC)+SUM(B.VALOR) AS SALDOANT"),
+                         earlier_, QLatin1String(kActionKey) + QLatin1String(kElementKey),
+                         QLatin1String(kActionGrouping) + QLatin1String(kElementGrouping))),
+      sources_(prepareEntries(
+          QLatin1String(kActionHeadTight) +
+              QStringLiteral(AOC_ELEMENT ",A.FONGRUPO AS FONTE,SUM(B.VALOR) AS VLALTERACAO"),
+          QLatin1String(kActionKey) + QLatin1String(kElementKey) + QLatin1String(kExtra) +
+              QLatin1String(kActionGrouping) + QLatin1String(kElementGrouping) +
+              QStringLiteral(",A.FONGRUPO"))),
+      sourceBefore_(prepareBalance(
+          QLatin1String(kActionHead) +
+              QStringLiteral(AOC_ELEMENT ",A.FONGRUPO AS FONTE, SUM(A.DOTAC)+SUM(B.VALOR) AS "
+                                         "SALDOANT"),
+          earlier_,
+          QLatin1String(kActionKey) + QLatin1String(kElementKey) + QLatin1String(kSourceKey),
+          QLatin1String(kActionGrouping) + QLatin1String(kElementGrouping) +
+              QStringLiteral(",A.FONGRUPO"))),
+      sourceNow_(prepareBalance(
+          QLatin1String(kActionHead) +
+              QStringLiteral(AOC_ELEMENT ",A.FONGRUPO AS FONTE, SUM(A.DOTAC)+SUM(B.VALOR) AS "
+                                         "SALDOATUAL"),
+          upTo_, QLatin1String(kActionKey) + QLatin1String(kElementKey) + QLatin1String(kSourceKey),
+          QLatin1String(kActionGrouping) + QLatin1String(kElementGrouping) +
+              QStringLiteral(",A.FONGRUPO"))),
+      law_(prepareEntries(
+          QLatin1String(kActionHead) +
+              QStringLiteral(", B.DECRETO AS LEI, B.DTLAN AS DTLEI, SUM(A.DOTAC) AS VALOR"),
+          QLatin1String(kActionKey) + QLatin1String(kExtra) + QLatin1String(kActionGrouping) +
+              QStringLiteral(",B.DECRETO,B.DTLAN"))) {}
+
+QString AocWriter::amount(const std::optional<DbRow>& row, const char* column,
+                          const QString& recordType, const QString& table, const QString& field) {
+    const Decimal value = row ? row->value(QLatin1String(column)).toDecimal() : Decimal();
+    return Fields::signedAmount(
+        c_.arquivo().fixedAmount(value, 9, recordType, c_.SeqRegistro, table, field), 13);
+}
+
+void AocWriter::checkAction(const Action& a, const QString& recordType) {
+    check(blank(a.programa), recordType, kDesdis, QStringLiteral("PROGRAMA"));
+    check(blank(a.poder), recordType, kDesdis, QStringLiteral("PODER"));
+    check(blank(a.orgao), recordType, kDesdis, QStringLiteral("ORGAO"));
+    check(blank(a.funcao), recordType, kDesdis, QStringLiteral("FUNCAO"));
+    check(blank(a.subfuncao), recordType, kDesdis, QStringLiteral("SUBFUNCAO"));
+    check(blank(a.natureza), recordType, kDesdis, QStringLiteral("PROJATIV"));
+    check(blank(a.numero), recordType, kDesdis, QStringLiteral("PROJATIV"));
+}
+
+void AocWriter::run() {
+    const std::vector<DbRow> rows = CommitmentQueries::rows(actions_, entryParams({}));
+    c_.p1().reset(int(rows.size()) + 1);
+    for (const DbRow& row : rows)
+        writeAction(row);
+    c_.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(75) +
+                             Fields::sequence(c_.SeqRegistro));
+    c_.p1().step();
+}
+
+void AocWriter::writeAction(const DbRow& row) {
+    const QString r10 = QStringLiteral("10"), law = QStringLiteral("90-91");
+    c_.p1().step();
+    const Action action = Action::of(row);
+    const QString now = balance(actionNow_, upTo_, action.values(), "SALDOATUAL", r10);
+    const QString before = balance(actionBefore_, earlier_, action.values(), "SALDOANT", r10);
+    checkAction(action, r10);
+    write(r10 + action.text() + before + now + Fields::vazio(32));
+
+    for (const DbRow& alteration :
+         CommitmentQueries::rows(alterations_, entryParams(action.values())))
+        writeAlteration(alteration);
+
+    const auto lawRow = law_.first(entryParams(action.values()));
+    const QString valor = amount(lawRow, "VALOR", law, kDesdis, QStringLiteral("DOTAC"));
+    const QString lei = lawRow ? lawRow->text(QStringLiteral("LEI")) : QString();
+    check(blank(lei), law, kDesald, QStringLiteral("DECRETO"));
+    const QString dtlei = lawRow ? lawRow->text(QStringLiteral("DTLEI")).left(8) : QString();
+    check(blank(dtlei), law, kDesald, QStringLiteral("DTLAN"));
+    const bool zero = !lawRow || lawRow->value(QStringLiteral("VALOR")).toDecimal().isZero();
+    write((zero ? QStringLiteral("91") : QStringLiteral("90")) + Fields::number(lei, 6) +
+          Fields::text(dtlei, 8) + valor + Fields::vazio(48));
+}
+
+void AocWriter::writeAlteration(const DbRow& row) {
+    const QString r11 = QStringLiteral("11"), r12 = QStringLiteral("12");
+    const Action action = Action::of(row);
+    const QString elemento = row.text(QStringLiteral("ELEMENTO"));
+    const QStringList keys = action.values() << elemento;
+    const QString now = balance(elementNow_, upTo_, keys, "SALDOATUAL", r11);
+    const QString before = balance(elementBefore_, earlier_, keys, "SALDOANT", r11);
+
+    checkAction(action, r11);
+    check(blank(elemento), r11, kDesdis, QStringLiteral("CATEC"));
+    const QString date = row.text(QStringLiteral("DTALTERACAO")).left(8);
+    check(blank(date), r11, kDesald, QStringLiteral("DTLAN"));
+    const QString nlanc = row.text(QStringLiteral("NUMEROALTERACAO"));
+    check(blank(nlanc), r11, kDesald, QStringLiteral("NLAN"));
+    const QString ie = row.text(QStringLiteral("TIPOALTERACAO"));
+    check(blank(ie), r11, kDesald, QStringLiteral("IE"));
+    write(r11 + action.text() + elemento + Fields::text(date, 8) + Fields::number(nlanc, 3) +
+          Fields::number(ie, 2) +
+          amount(row, "VRALTERACAO", r11, kDesald, QStringLiteral("VALOR")) + before + now);
+
+    for (const DbRow& source : CommitmentQueries::rows(sources_, entryParams(keys))) {
+        const Action sa = Action::of(source);
+        const QString se = source.text(QStringLiteral("ELEMENTO"));
+        QString fonte = source.text(QStringLiteral("FONTE"));
+        checkAction(sa, r12);
+        check(blank(se), r12, kDesdis, QStringLiteral("CATEC"));
+        check(blank(fonte), r12, kDesdis, QStringLiteral("FONGRUPO"));
+        if (blank(fonte))
+            fonte = QStringLiteral("  ");
+        const QStringList sourceKeys = QStringList(keys) << fonte;
+        const QString sBefore = balance(sourceBefore_, earlier_, sourceKeys, "SALDOANT", r12);
+        const QString sNow = balance(sourceNow_, upTo_, sourceKeys, "SALDOATUAL", r12);
+        write(QStringLiteral("12") + sa.text() + se + fonte +
+              amount(source, "VLALTERACAO", r12, kDesald, QStringLiteral("VALOR")) + sBefore +
+              sNow + Fields::vazio(11));
+    }
+}
+
+}  // namespace
+
+void BC_AOCMMAA(RunContext& c) {
+    const QString name = QStringLiteral("AOC") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
+    c.SeqRegistro = 1;
+    c.arquivo().open(name, QStringLiteral("BC_AOCMMAA"));
+    AocWriter(c).run();
+    c.arquivo().Fecha_arq();
+}
