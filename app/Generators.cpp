@@ -1,6 +1,9 @@
 #include "app/Generators.h"
 
+#include "balance/BC_ANLMMAA.h"
+#include "balance/BC_AOCMMAA.h"
 #include "balance/BC_ARCMMAA.h"
+#include "balance/BC_COBMMAA.h"
 #include "balance/BC_DSPMMAA.h"
 #include "balance/BC_EMPMMAA.h"
 #include "balance/BC_Ide.h"
@@ -16,7 +19,10 @@ const std::vector<GeneratorEntry>& balanceGenerators() {
         {"BC_RECMMAA", &BC_RECMMAA},
         {"BC_ARCMMAA", &BC_ARCMMAA},
         {"BC_DSPMMAA", &BC_DSPMMAA},
+        {"BC_AOCMMAA", &BC_AOCMMAA},
+        {"BC_COBMMAA", &BC_COBMMAA},
         {"BC_EMPMMAA", &BC_EMPMMAA},
+        {"BC_ANLMMAA", &BC_ANLMMAA},
         // clang-format on
     };
     return generators;
