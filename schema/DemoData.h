@@ -31,5 +31,7 @@ void fillEntities(Context& c);  // TABEMPRESA, CADCLI
 void fillRevenue(Context& c);   // revenue headings, cards, receipts
 void fillExpenses(Context& c);  // organs, actions, budget cards, alterations, commitments...
 void fillPlanning(Context& c);  // budget laws, programs, actions, allocations, forecast
+// Budget alterations, works and cancellations that show every record of AOC, COB and ANL.
+void fillAlterations(Context& c);
 
 }  // namespace DemoData
