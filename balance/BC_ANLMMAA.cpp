@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/RunContext.h"
 #include "balance/CommitmentQueries.h"
 #include "balance/ExpenseAmounts.h"
 #include "output/Fields.h"
+#include "run/RunContext.h"
 
 namespace {
 

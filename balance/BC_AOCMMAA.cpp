@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/RunContext.h"
 #include "balance/CommitmentQueries.h"
 #include "output/Fields.h"
+#include "run/RunContext.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "balance/BC_COBMMAA.h"
 
-#include "app/RunContext.h"
 #include "balance/CommitmentQueries.h"
 #include "output/Fields.h"
+#include "run/RunContext.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <QString>
 
+#include "db/Transaction.h"
 #include "schema/DemoData.h"
-#include "settings/Transaction.h"
 
 namespace DemoData {
 
