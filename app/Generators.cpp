@@ -1,9 +1,13 @@
 #include "app/Generators.h"
 
 #include "balance/BC_ARCMMAA.h"
+#include "balance/BC_CONMMAA.h"
+#include "balance/BC_CTBMMAA.h"
 #include "balance/BC_DSPMMAA.h"
 #include "balance/BC_EMPMMAA.h"
+#include "balance/BC_EXTMMAA.h"
 #include "balance/BC_Ide.h"
+#include "balance/BC_NTFMMAA.h"
 #include "balance/BC_Orgao.h"
 #include "balance/BC_RECMMAA.h"
 #include "planning/PPA.h"
@@ -17,6 +21,10 @@ const std::vector<GeneratorEntry>& balanceGenerators() {
         {"BC_ARCMMAA", &BC_ARCMMAA},
         {"BC_DSPMMAA", &BC_DSPMMAA},
         {"BC_EMPMMAA", &BC_EMPMMAA},
+        {"BC_CTBMMAA", &BC_CTBMMAA},
+        {"BC_NTFMMAA", &BC_NTFMMAA},
+        {"BC_CONMMAA", &BC_CONMMAA},
+        {"BC_EXTMMAA", &BC_EXTMMAA},
         // clang-format on
     };
     return generators;
