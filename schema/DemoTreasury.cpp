@@ -298,29 +298,35 @@ void fillTreasury(Context& c) {
         "INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (?, ?, ?, ?, ?)"));
     if (budgetCards.empty())
         return;
-    const int contracts = 12 * c.scale;
+    std::vector<BudgetCard> prefectureCards;
+    for (const BudgetCard& b : budgetCards)
+        if (b.empresa == 1)
+            prefectureCards.push_back(b);
+    // Three contracts a month, two of them the prefecture's; then commitments without contract.
+    const int contracts = 36 * c.scale;
     int invoiceNumber = 1000;
     for (int k = 1; k <= contracts + 30 * c.scale; ++k) {
-        BudgetCard card = budgetCards[size_t(pick(int(budgetCards.size())))];
-        size_t s = size_t(pick(int(std::size(kSuppliers))));
-        if (k == 3) {
-            // The unpublished contract goes to the prefecture's supplier without state.
-            for (const BudgetCard& b : budgetCards)
-                if (b.empresa == 1) {
-                    card = b;
-                    break;
-                }
-            s = 3;
+        const bool underContract = k <= contracts;
+        const bool prefecture = underContract && k % 3 != 0 && !prefectureCards.empty();
+        const BudgetCard card = prefecture
+                                    ? prefectureCards[size_t(pick(int(prefectureCards.size())))]
+                                    : budgetCards[size_t(pick(int(budgetCards.size())))];
+        // The prefecture's March contract was never published; its supplier never told its
+        // state.
+        const bool unpublished = k == 7;
+        size_t s = 3;
+        if (!unpublished) {
+            s = size_t(pick(int(std::size(kSuppliers)) - 1));
+            s += s >= 3 ? 1 : 0;
         }
-        const int month = 1 + (k - 1) % 12;
+        const int month = 1 + (underContract ? (k - 1) / 3 : k - 1) % 12;
         const QDate signedOn(c.year, month, 1 + pick(20));
         QString codigo;
-        if (k <= contracts) {
+        if (underContract) {
             codigo = QStringLiteral("%1/%2").arg(k).arg(c.year);
             const qint64 valcon = qint64(500000 + pick(20000000)) * c.scale;
-            // One contract was never published.
             const QString published =
-                k == 3 ? QString() : signedOn.addDays(2 + pick(5)).toString(Qt::ISODate);
+                unpublished ? QString() : signedOn.addDays(2 + pick(5)).toString(Qt::ISODate);
             contratos.execute({codigo, QString::fromLatin1(kModalities[size_t(pick(7))]),
                                QString::fromUtf8(kObjects[s]), signedOn.toString(Qt::ISODate),
                                published, signedOn.addDays(7).toString(Qt::ISODate),
