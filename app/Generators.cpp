@@ -4,9 +4,13 @@
 #include "balance/BC_AOCMMAA.h"
 #include "balance/BC_ARCMMAA.h"
 #include "balance/BC_COBMMAA.h"
+#include "balance/BC_CONMMAA.h"
+#include "balance/BC_CTBMMAA.h"
 #include "balance/BC_DSPMMAA.h"
 #include "balance/BC_EMPMMAA.h"
+#include "balance/BC_EXTMMAA.h"
 #include "balance/BC_Ide.h"
+#include "balance/BC_NTFMMAA.h"
 #include "balance/BC_Orgao.h"
 #include "balance/BC_RECMMAA.h"
 #include "planning/PPA.h"
@@ -23,6 +27,10 @@ const std::vector<GeneratorEntry>& balanceGenerators() {
         {"BC_COBMMAA", &BC_COBMMAA},
         {"BC_EMPMMAA", &BC_EMPMMAA},
         {"BC_ANLMMAA", &BC_ANLMMAA},
+        {"BC_CTBMMAA", &BC_CTBMMAA},
+        {"BC_NTFMMAA", &BC_NTFMMAA},
+        {"BC_CONMMAA", &BC_CONMMAA},
+        {"BC_EXTMMAA", &BC_EXTMMAA},
         // clang-format on
     };
     return generators;

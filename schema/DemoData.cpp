@@ -15,6 +15,7 @@ void fill(Transaction& t, int year, int scale, quint32 seed) {
     fillExpenses(c);
     fillPlanning(c);
     fillAlterations(c);
+    fillTreasury(c);
 }
 
 QString money(qint64 cents) {

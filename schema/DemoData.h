@@ -33,5 +33,6 @@ void fillExpenses(Context& c);  // organs, actions, budget cards, alterations, c
 void fillPlanning(Context& c);  // budget laws, programs, actions, allocations, forecast
 // Budget alterations, works and cancellations that show every record of AOC, COB and ANL.
 void fillAlterations(Context& c);
+void fillTreasury(Context& c);  // accounts, cash orders, extra-budgetary movements, invoices...
 
 }  // namespace DemoData

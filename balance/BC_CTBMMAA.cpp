@@ -1,0 +1,84 @@
+#include "balance/BC_CTBMMAA.h"
+
+#include <vector>
+
+#include "balance/CardCodes.h"
+#include "balance/ExpenseAmounts.h"
+#include "output/Fields.h"
+#include "run/RunContext.h"
+
+namespace {
+
+const char* const kAccounts =
+    "SELECT COALESCE(A.BANCO,'000') AS BANCO,COALESCE(A.AGENCIA,'000000') AS "
+    "AGENCIA,COALESCE(A.CONTA,'000000000000') AS CONTA,A.BALCO, SUM(A.SALDOINICIAL) AS "
+    "SALDOINICIAL,SUM(A.SALDO) AS SALDOFINAL FROM DESCON A WHERE A.EMPRESA = ? GROUP BY "
+    "A.BANCO,A.AGENCIA,A.CONTA, A.BALCO";
+
+// The account's own rows: its bank, agency and number read as the accounts query reads them, so
+// an account without bank data and one number held at two agencies each find their own resource.
+const char* const kResource =
+    "SELECT RECUR AS VERBA FROM DESCON WHERE EMPRESA = ? AND COALESCE(BANCO,'000') = ? AND "
+    "COALESCE(AGENCIA,'000000') = ? AND COALESCE(CONTA,'000000000000') = ? AND BALCO = ?";
+
+QString without(QString s, const char* characters) {
+    for (const char* p = characters; *p; ++p)
+        s.remove(QLatin1Char(*p));
+    return s;
+}
+
+}  // namespace
+
+void BC_CTBMMAA(RunContext& c) {
+    const QString name = QStringLiteral("CTB") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
+    c.SeqRegistro = 1;
+    c.p1().reset(2);
+    c.arquivo().open(name, QStringLiteral("BC_CTBMMAA"));
+
+    const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
+    const QString orgao = Fields::number(c.entity.text(QStringLiteral("CODAUDESP")), 2);
+    Statement accounts = c.transaction().prepare(QLatin1String(kAccounts));
+    Statement resource = c.transaction().prepare(QLatin1String(kResource));
+
+    std::vector<DbRow> rows;
+    {
+        Cursor cursor = accounts.open({empresa});
+        while (cursor.next())
+            rows.push_back(cursor.row());
+    }
+    c.p1().reset(int(rows.size()) + 1);
+    const QString r10 = QStringLiteral("10");
+    for (const DbRow& row : rows) {
+        const QString banco = row.text(QStringLiteral("BANCO"));
+        const QString agencia = row.text(QStringLiteral("AGENCIA"));
+        const QString conta = row.text(QStringLiteral("CONTA"));
+        const QString balco = row.text(QStringLiteral("BALCO"));
+        const bool cash = balco.left(4) == u"3111";
+
+        const auto found = resource.first({empresa, banco, agencia, conta, balco});
+        const QString verba = found ? found->text(QStringLiteral("VERBA")) : QString();
+        if (isBlank(verba))
+            c.log_erro(r10, c.SeqRegistro, QStringLiteral("DESCON"), QStringLiteral("RECUR"), 1);
+        auto balance = [&](const char* column, const char* field) {
+            return ExpenseAmounts::amount13(c.arquivo().fixedAmount(
+                row.value(QLatin1String(column)).toDecimal(), 9, r10, c.SeqRegistro,
+                QStringLiteral("DESCON"), QLatin1String(field)));
+        };
+        const QString saldoInicial = balance("SALDOINICIAL", "SALDOINICIAL");
+        const QString saldoFinal = balance("SALDOFINAL", "SALDO");
+
+        c.arquivo().writeRecord(
+            r10 + orgao + (cash ? QStringLiteral("999") : Fields::number(banco.left(3), 3)) +
+            (cash ? QStringLiteral("999999")
+                  : Fields::number(without(agencia.left(6), "- xX"), 6)) +
+            (cash ? QStringLiteral("999999999999")
+                  : Fields::number(without(conta.left(12), "-xX"), 12)) +
+            Fields::text(verba, 50) + saldoInicial + saldoFinal + Fields::sequence(c.SeqRegistro));
+        c.p1().step();
+        ++c.SeqRegistro;
+    }
+    c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(99) +
+                            Fields::sequence(c.SeqRegistro));
+    c.p1().step();
+    c.arquivo().Fecha_arq();
+}
