@@ -1,11 +1,16 @@
 #include "app/Generators.h"
 
+#include "balance/BC_ALQMMAA.h"
+#include "balance/BC_AOPMMAA.h"
 #include "balance/BC_ARCMMAA.h"
 #include "balance/BC_DSPMMAA.h"
 #include "balance/BC_EMPMMAA.h"
 #include "balance/BC_Ide.h"
+#include "balance/BC_LQDMMAA.h"
+#include "balance/BC_OPSMMAA.h"
 #include "balance/BC_Orgao.h"
 #include "balance/BC_RECMMAA.h"
+#include "balance/BC_RSPMMAA.h"
 #include "planning/PPA.h"
 
 const std::vector<GeneratorEntry>& balanceGenerators() {
@@ -17,6 +22,11 @@ const std::vector<GeneratorEntry>& balanceGenerators() {
         {"BC_ARCMMAA", &BC_ARCMMAA},
         {"BC_DSPMMAA", &BC_DSPMMAA},
         {"BC_EMPMMAA", &BC_EMPMMAA},
+        {"BC_LQDMMAA", &BC_LQDMMAA},
+        {"BC_ALQMMAA", &BC_ALQMMAA},
+        {"BC_OPSMMAA", &BC_OPSMMAA},
+        {"BC_AOPMMAA", &BC_AOPMMAA},
+        {"BC_RSPMMAA", &BC_RSPMMAA},
         // clang-format on
     };
     return generators;
