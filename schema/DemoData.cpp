@@ -14,6 +14,7 @@ void fill(Transaction& t, int year, int scale, quint32 seed) {
     fillRevenue(c);
     fillExpenses(c);
     fillPlanning(c);
+    fillPayments(c);
 }
 
 QString money(qint64 cents) {

@@ -31,5 +31,6 @@ void fillEntities(Context& c);  // TABEMPRESA, CADCLI
 void fillRevenue(Context& c);   // revenue headings, cards, receipts
 void fillExpenses(Context& c);  // organs, actions, budget cards, alterations, commitments...
 void fillPlanning(Context& c);  // budget laws, programs, actions, allocations, forecast
+void fillPayments(Context& c);  // accounts, earlier-year commitments, liquidations, payments
 
 }  // namespace DemoData
