@@ -196,6 +196,10 @@ void fillPayments(Context& c) {
                 if (l.commitment.empresa == e && l.commitment.earlierYear == ofEarlierYears &&
                     (ofEarlierYears || pick(3) != 0))
                     open.push_back(l);
+            // An order pays liquidations of about the same days.
+            std::stable_sort(
+                open.begin(), open.end(),
+                [](const Liquidation& a, const Liquidation& b) { return a.date < b.date; });
             size_t i = 0;
             while (i < open.size()) {
                 const size_t shares = std::min(open.size() - i, size_t(1 + pick(3)));
