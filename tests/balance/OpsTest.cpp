@@ -299,6 +299,20 @@ TEST_F(OpsTest, AnotherEntitysSameNumbersAreIgnored) {
     EXPECT_EQ(readLog(f, "BC_OPSMMAA"), QByteArray());
 }
 
+// The account that decides the nines is the entity's own, even when another entity's account of
+// the same bank and number comes first.
+TEST_F(OpsTest, TheBankAccountIsTheEntitysOwn) {
+    account("2", "001", "1234-X", "33.333-3", "3211001");
+    account("1", "001", "1234-X", "33.333-3", "1111201");
+    share(1, "45", "15", "2009-03-10", "10.00");
+    cheque("15", "33.333-3", "850001", "10.00", "2009-03-11");
+    BC_OPSMMAA(f.context("7", 3));
+    const QStringList l = lines("OPS0309.TXT");
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[1].mid(60, 36), QStringLiteral("001001234000000333333999999999999999"));
+    EXPECT_EQ(readLog(f, "BC_OPSMMAA"), QByteArray());
+}
+
 // Two shares of one order: each cheque row is summed once, and each record "11" belongs to the
 // share before it.
 TEST_F(OpsTest, SharesOfOneOrderCountEachChequeOnce) {
