@@ -105,6 +105,10 @@ struct PeriodCase {
     QStringList kind2;  // kind-2 dates reported
 };
 
+void PrintTo(const PeriodCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AlqPeriodTest : public AlqTest, public ::testing::WithParamInterface<PeriodCase> {};
 
 // Kind 1 takes the month or four-month period of the year; kind 2 every cancellation up to the

@@ -147,6 +147,10 @@ struct FieldCase {
     std::vector<LogLine> log;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AopFieldTest : public AopTest, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(AopFieldTest, WritesAndLogs) {

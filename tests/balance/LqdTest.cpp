@@ -128,6 +128,10 @@ struct FieldCase {
     std::vector<LogLine> log;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LqdFieldTest : public LqdTest, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(LqdFieldTest, WritesAndLogs) {
@@ -192,6 +196,10 @@ struct OriginCase {
     QString expect;
     std::vector<LogLine> log;
 };
+
+void PrintTo(const OriginCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LqdOriginTest : public LqdTest, public ::testing::WithParamInterface<OriginCase> {};
 

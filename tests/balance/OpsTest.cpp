@@ -154,6 +154,10 @@ struct BankCase {
     std::vector<const char*> log;
 };
 
+void PrintTo(const BankCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class OpsBankTest : public OpsTest, public ::testing::WithParamInterface<BankCase> {};
 
 TEST_P(OpsBankTest, BankFieldsFollowTheAccountsLedger) {
@@ -215,6 +219,10 @@ struct CreditorCase {
     QString expect;  // name, type, VALORIRRF and CPF/CNPJ (positions 91 to 168)
     std::vector<const char*> log;
 };
+
+void PrintTo(const CreditorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OpsCreditorTest : public OpsTest, public ::testing::WithParamInterface<CreditorCase> {};
 
