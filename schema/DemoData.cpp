@@ -16,6 +16,7 @@ void fill(Transaction& t, int year, int scale, quint32 seed) {
     fillPlanning(c);
     fillAlterations(c);
     fillTreasury(c);
+    fillPayments(c);
 }
 
 QString money(qint64 cents) {

@@ -34,5 +34,6 @@ void fillPlanning(Context& c);  // budget laws, programs, actions, allocations, 
 // Budget alterations, works and cancellations that show every record of AOC, COB and ANL.
 void fillAlterations(Context& c);
 void fillTreasury(Context& c);  // accounts, cash orders, extra-budgetary movements, invoices...
+void fillPayments(Context& c);  // accounts, earlier-year commitments, liquidations, payments
 
 }  // namespace DemoData

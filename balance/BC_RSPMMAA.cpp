@@ -1,0 +1,125 @@
+#include "balance/BC_RSPMMAA.h"
+
+#include <vector>
+
+#include "balance/RecordCheck.h"
+#include "output/Fields.h"
+#include "run/RunContext.h"
+
+namespace {
+
+#define RSP_ORIGIN_COLUMNS                                                                        \
+    "SELECT B.PODER AS CODORGAO,COALESCE(SUBSTRING(A.CODLO_ANT FROM 1 FOR "                       \
+    "4),'0000')||COALESCE(SUBSTRING(A.CFPRO_ANT FROM 1 FOR "                                      \
+    "2),'00')||'00000'||COALESCE(SUBSTRING(A.CFPRO_ANT FROM 13 FOR "                              \
+    "4),'0000')||COALESCE(SUBSTRING(A.CATEC_ANT FROM 1 FOR "                                      \
+    "1),'0')||COALESCE(SUBSTRING(A.CATEC_ANT "                                                    \
+    "FROM 3 FOR 1),'0')||COALESCE(SUBSTRING(A.CATEC_ANT FROM 5 FOR "                              \
+    "2),'00')||COALESCE(SUBSTRING(A.CATEC_ANT FROM 8 FOR 2),'00') AS "                            \
+    "DOTORIG2001,COALESCE(SUBSTRING(A.CFPRO_ANT FROM 8 FOR 4),'0000')||COALESCE(SUBSTRING(A."     \
+    "CODLO_ANT FROM 3 FOR 2),'00')||COALESCE(SUBSTRING(A.CFPRO_ANT FROM 1 FOR "                   \
+    "2),'00')||COALESCE(SUBSTRING(A.CFPRO_ANT FROM 4 FOR 3),'000')||COALESCE(SUBSTRING(A."        \
+    "CFPRO_ANT FROM 13 FOR 4),'0000')||COALESCE(SUBSTRING(A.CATEC_ANT FROM 1 FOR "                \
+    "1),'0')||COALESCE(SUBSTRING(A.CATEC_ANT FROM 3 FOR 1),'0')||COALESCE(SUBSTRING(A.CATEC_ANT " \
+    "FROM 5 FOR 2),'00')||COALESCE(SUBSTRING(A.CATEC_ANT FROM 8 FOR "                             \
+    "2),'00')||COALESCE(SUBSTRING(A.CATEC_ANT FROM 11 FOR 2),'00') AS DOTORIG2002,"
+
+#define RSP_FROM                                                                                 \
+    " FROM DESPES  A INNER JOIN DESFOR D ON D.CODIF = A.CODIF INNER JOIN DESDIS B ON B.FICHA = " \
+    "A.FICHA WHERE B.EXTRA = 'S' AND SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND "
+
+#define RSP_GROUPING                                                                         \
+    "GROUP BY B.PODER,SUBSTRING(A.CODLO_ANT FROM 1 FOR 4),SUBSTRING(A.CFPRO_ANT FROM 1 FOR " \
+    "2),SUBSTRING(A.CFPRO_ANT FROM 13 FOR 4),SUBSTRING(A.CATEC_ANT FROM 1 FOR "              \
+    "1),SUBSTRING(A.CATEC_ANT FROM 3 FOR 1),SUBSTRING(A.CATEC_ANT FROM 5 FOR "               \
+    "2),SUBSTRING(A.CATEC_ANT FROM 8 FOR 2),SUBSTRING(A.CFPRO_ANT FROM 8 FOR "               \
+    "4),SUBSTRING(A.CODLO_ANT FROM 3 FOR 2),SUBSTRING(A.CFPRO_ANT FROM 1 FOR "               \
+    "2),SUBSTRING(A.CFPRO_ANT FROM 4 FOR 3),SUBSTRING(A.CFPRO_ANT FROM 13 FOR "              \
+    "4),SUBSTRING(A.CATEC_ANT FROM 1 FOR 1),SUBSTRING(A.CATEC_ANT FROM 3 FOR "               \
+    "1),SUBSTRING(A.CATEC_ANT FROM 5 FOR 2),SUBSTRING(A.CATEC_ANT FROM 8 FOR "               \
+    "2),SUBSTRING(A.CATEC_ANT FROM 11 FOR 2),A.NEMPG,A.DATAE,D.NOME"
+
+const char* const kCommitments = RSP_ORIGIN_COLUMNS
+    "A.NEMPG AS EMPENHO,A.DATAE AS DATAEMPENHO,D.NOME AS NOMECREDOR,SUM(A.VADEM) AS "
+    "VLRORIGINAL,SUM(A.VAPAG) AS VLRPAGO" RSP_FROM "A.VADEM > 0 AND B.EMPRESA = ? " RSP_GROUPING
+    " ";
+
+// The commitment's own cancellation: same organ and appropriation of origin, same entity and
+// commitment number.
+const char* const kCancellation = RSP_ORIGIN_COLUMNS
+    "A.NEMPG AS NUMCANCELA,A.DATAE AS DATACANCELA,SUM(A.VADEM) AS VLRCANCEL" RSP_FROM
+    "A.VADEM < 0 AND B.PODER = ? AND B.EMPRESA = ? AND A.NEMPG = ? AND "
+    "COALESCE(SUBSTRING(A.CODLO_ANT FROM 1 FOR 4),'0000')||     COALESCE(SUBSTRING(A.CFPRO_ANT "
+    "FROM 1 FOR 2),'00')||     '00000'||     COALESCE(SUBSTRING(A.CFPRO_ANT FROM 13 FOR "
+    "4),'0000')||    COALESCE(SUBSTRING(A.CATEC_ANT FROM 1 FOR 1),'0')||    "
+    "COALESCE(SUBSTRING(A.CATEC_ANT FROM 3 FOR 1),'0')||    COALESCE(SUBSTRING(A.CATEC_ANT FROM 5 "
+    "FOR 2),'00')||    COALESCE(SUBSTRING(A.CATEC_ANT FROM 8 FOR 2),'00') = ? AND "
+    "COALESCE(SUBSTRING(A.CFPRO_ANT FROM 8 FOR 4),'0000')||    COALESCE(SUBSTRING(A.CODLO_ANT "
+    "FROM 3 FOR 2),'00')||    COALESCE(SUBSTRING(A.CFPRO_ANT FROM 1 FOR 2),'00')||    "
+    "COALESCE(SUBSTRING(A.CFPRO_ANT FROM 4 FOR 3),'000')||    COALESCE(SUBSTRING(A.CFPRO_ANT FROM "
+    "13 FOR 4),'0000')||    COALESCE(SUBSTRING(A.CATEC_ANT FROM 1 FOR 1),'0')||    "
+    "COALESCE(SUBSTRING(A.CATEC_ANT FROM 3 FOR 1),'0')||    COALESCE(SUBSTRING(A.CATEC_ANT FROM 5 "
+    "FOR 2),'00')||    COALESCE(SUBSTRING(A.CATEC_ANT FROM 8 FOR 2),'00')||    "
+    "COALESCE(SUBSTRING(A.CATEC_ANT FROM 11 FOR 2),'00') = ? " RSP_GROUPING;
+
+}  // namespace
+
+void BC_RSPMMAA(RunContext& c) {
+    const QString name = QStringLiteral("RSP") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
+    c.SeqRegistro = 1;
+    c.p1().reset(2);
+    c.arquivo().open(name, QStringLiteral("BC_RSPMMAA"));
+
+    const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
+    Statement commitments = c.transaction().prepare(QLatin1String(kCommitments));
+    Statement cancellation = c.transaction().prepare(QLatin1String(kCancellation));
+    std::vector<DbRow> rows;
+    {
+        Cursor cursor = commitments.open({empresa});
+        while (cursor.next())
+            rows.push_back(cursor.row());
+    }
+    c.p1().reset(int(rows.size()) + 1);
+
+    const QString despes = QStringLiteral("DESPES");
+    const QString vadem = QStringLiteral("VADEM");
+    for (const DbRow& row : rows) {
+        RecordCheck check(c, QStringLiteral("10"));
+        const QString dotorig2001 = row.text(QStringLiteral("DOTORIG2001"));
+        const QString dotorig2002 = row.text(QStringLiteral("DOTORIG2002"));
+        const QString nempg = row.text(QStringLiteral("EMPENHO"));
+        check.empty(nempg.left(6), despes, QStringLiteral("NEMPG"));
+        const QString empenho = Fields::number(nempg.left(6), 6);
+        const QString dataEmpenho = row.text(QStringLiteral("DATAEMPENHO"));
+        check.empty(dataEmpenho, despes, QStringLiteral("DATAE"));
+        const QString nome = row.text(QStringLiteral("NOMECREDOR")).left(50);
+        check.empty(nome, QStringLiteral("DESFOR"), QStringLiteral("NOME"));
+        const QString original =
+            check.amount(row.value(QStringLiteral("VLRORIGINAL")).toDecimal(), despes, vadem);
+        const QString pago = check.amount(row.value(QStringLiteral("VLRPAGO")).toDecimal(), despes,
+                                          QStringLiteral("VAPAG"));
+
+        const auto cancel = cancellation.first(
+            {row.text(QStringLiteral("CODORGAO")), empresa, nempg, dotorig2001, dotorig2002});
+        const QString dataCancela =
+            cancel ? cancel->text(QStringLiteral("DATACANCELA")) : QString();
+        check.empty(dataCancela, despes, QStringLiteral("DATAE"));
+        const QString number = empenho.mid(3, 3);
+        check.empty(number, despes, QStringLiteral("NEMPG"));
+        const QString cancelled = check.amount(
+            cancel ? cancel->value(QStringLiteral("VLRCANCEL")).toDecimal() : Decimal(), despes,
+            vadem);
+
+        c.arquivo().writeRecord(QStringLiteral("10") + Fields::number(c.CodEntidade, 2) +
+                                dotorig2001 + dotorig2002 + empenho + dataEmpenho +
+                                Fields::text(nome, 50) + Fields::number(dataCancela, 8) +
+                                Fields::number(number, 3) + original + original + pago + cancelled +
+                                Fields::sequence(c.SeqRegistro));
+        c.p1().step();
+        ++c.SeqRegistro;
+    }
+    c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(173) +
+                            Fields::sequence(c.SeqRegistro));
+    c.p1().step();
+    c.arquivo().Fecha_arq();
+}
