@@ -61,7 +61,8 @@ void fillAlterations(Context& c) {
         desdis.execute({QString::number(lighting), programa, "01", "25", "752", "1004",
                         "4.4.90.51.01", "01", money(0)});
         desald.execute({QString::number(lighting), QString::number(++nlanc), isoDate(c.year, 3, 10),
-                        money(15000000 * grow), "S", QStringLiteral("%1").arg(45 + round)});
+                        money(15000000 * grow), kSpecialCredit,
+                        QStringLiteral("%1").arg(45 + round)});
 
         // Paving on two sources: committed in February, charged to a work, partly cancelled in
         // March on both sources; a March commitment names a work registered without description.
@@ -71,7 +72,7 @@ void fillAlterations(Context& c) {
         desdis.execute({QString::number(paving15), programa, "02", "15", "451", "1002",
                         "4.4.90.51.01", "15", money(25000000)});
         desald.execute({QString::number(paving15), QString::number(++nlanc), isoDate(c.year, 2, 5),
-                        money(5000000), "S", QStringLiteral("%1").arg(30 + round)});
+                        money(5000000), kSupplement, QStringLiteral("%1").arg(30 + round)});
         const int paved = ++obra, unnamed = ++obra;
         cadobra.execute(
             {QString::number(paved), QString::number(c.year),
@@ -100,7 +101,7 @@ void fillAlterations(Context& c) {
         "SELECT MIN(FICHA) FROM DESDIS WHERE EMPRESA = 1 AND EXTRA = 'N' AND FONGRUPO IS NULL"));
     if (unsourced && !unsourced->at(0).isNull())
         desald.execute({unsourced->at(0).fieldText(), QString(), isoDate(c.year, 3, 18),
-                        money(-250000), "R", QString()});
+                        money(-250000), kReduction, QString()});
 }
 
 }  // namespace DemoData

@@ -26,6 +26,12 @@ void completeParamFiles(DataPacket* orgao, DataPacket* munic);
 QString money(qint64 cents);
 QString isoDate(int year, int month, int day);
 
+// The kinds of budget alteration the demo enters (DESALD IE): numeric codes, as the AOC
+// record writes them zero-filled to two digits.
+inline const QString kSupplement = QStringLiteral("1");     // crédito suplementar
+inline const QString kSpecialCredit = QStringLiteral("2");  // crédito especial
+inline const QString kReduction = QStringLiteral("4");      // anulação de dotação
+
 // The areas, in the order fill() calls them.
 void fillEntities(Context& c);  // TABEMPRESA, CADCLI
 void fillRevenue(Context& c);   // revenue headings, cards, receipts

@@ -185,7 +185,7 @@ void fillExpenses(Context& c) {
         const qint64 value = qint64(1000 + pick(200000)) * (reduction ? -1 : 1);
         desald.execute({QString::number(card.ficha), QString::number(i),
                         isoDate(c.year, 1 + pick(12), 1 + pick(28)), money(value),
-                        reduction ? "R" : "S", QStringLiteral("%1/%2").arg(i).arg(c.year)});
+                        reduction ? kReduction : kSupplement, QString::number(100 + i)});
     }
 
     // Creditors: people (CODTIP 1, CPF) and companies (2, CNPJ), typed with separators.

@@ -71,7 +71,7 @@ TEST_F(CobTest, NoWorkInThePeriodGivesTheTrailerOnly) {
     EXPECT_FALSE(QFile::exists(f.inst.outputFolder() + "log_erro_BC_COBMMAA.dat"));
 }
 
-// The Part's query has no year: an entry of March of another year named its work as well.
+// Without a year condition an entry of March of another year would name its work as well.
 TEST_F(CobTest, AnEntryOfTheSameMonthOfAnotherYearIsOutsideThePeriod) {
     entry({.datae = "2008-03-10", .codobra = "12"});
     BC_COBMMAA(f.context("1", 3));
