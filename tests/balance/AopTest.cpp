@@ -188,4 +188,45 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"10", 1, 4, "DESDIS", "DESDOBRO"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A cancellation on an earlier-year commitment that lacks some of its earlier-format columns
+// keeps the code's 21 characters, with zeros for what is missing, and logs each column.
+TEST_F(AopTest, EarlierYearCommitmentWithoutSomeEarlierColumns) {
+    f.inst.exec("UPDATE DESPES SET CODLO_ANT = NULL, CATEC_ANT = NULL WHERE PKEMP = 2");
+    share(2, "46", "16", "2009-02-12", "300.00");
+    share(2, "46", "16", "2009-03-06", "-100.00");
+    BC_AOPMMAA(f.context("7", 3));
+    const QStringList l = lines("AOP0309.TXT");
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].size(), 385);
+    EXPECT_EQ(l[0].mid(27, 21), QStringLiteral("000004000002002000000"));
+    EXPECT_EQ(readLog(f, "BC_AOPMMAA"),
+              logBytes({{"10", 1, 1, "DESPES", "CODLO_ANT"}, {"10", 1, 1, "DESPES", "CATEC_ANT"}}));
+}
+
+TEST_F(AopTest, AnAmountBeyondNineDigitsIsWrittenWholeAndLogged) {
+    share(1, "4521", "15", "2009-02-10", "1234567890.12");
+    share(1, "4521", "15", "2009-03-05", "-1234567890.12");
+    NumberFormat::setDecimalSeparator(u',');
+    BC_AOPMMAA(f.context("7", 3));
+    const QStringList l = lines("AOP0309.TXT");
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].mid(88, 27), QStringLiteral("1234567890,12") + "-1234567890,12");
+    EXPECT_EQ(readLog(f, "BC_AOPMMAA"), logBytes({{"10", 1, 4, "RATEIO_PAGAMENTO", "VALOR"},
+                                                  {"10", 1, 4, "RATEIO_PAGAMENTO", "VALOR"}}));
+}
+
+// A share entered without commitment number: its creditor and the order's date are still found,
+// as a null number matches a null number in the creditor query.
+TEST_F(AopTest, AShareWithoutCommitmentNumberFindsItsCreditor) {
+    share(1, QString(), "15", "2009-02-10", "800.00");
+    share(1, QString(), "15", "2009-03-05", "-800.00");
+    NumberFormat::setDecimalSeparator(u',');
+    BC_AOPMMAA(f.context("7", 3));
+    const QStringList l = lines("AOP0309.TXT");
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].mid(72, 16), QStringLiteral("02012009") + "10022009");
+    EXPECT_EQ(l[0].mid(101, 13), QStringLiteral("-000000800,00"));
+    EXPECT_EQ(l[0].mid(114, 50), fit(QStringLiteral("JOSÉ DA SILVA"), 50));
+}
+
 }  // namespace

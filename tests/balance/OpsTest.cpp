@@ -369,4 +369,19 @@ TEST_F(OpsTest, AnAmountBeyondNineDigitsIsWrittenWholeAndLogged) {
                                                   {"11", 2, 4, "CHEQORD", "VALOR"}}));
 }
 
+// A share entered without commitment number: its creditor and its cheque are still found, as a
+// null number matches a null number.
+TEST_F(OpsTest, AShareWithoutCommitmentNumberFindsItsCreditorAndCheque) {
+    share(1, QString(), "15", "2009-03-10", "1500.00");
+    cheque("15", "12.345-6", "850001", "1500.00", "2009-03-11");
+    NumberFormat::setDecimalSeparator(u',');
+    BC_OPSMMAA(f.context("7", 3));
+    const QStringList l = lines("OPS0309.TXT");
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0].mid(61, 29), QStringLiteral("02032009") + "10032009" + "0000001500,00");
+    EXPECT_EQ(l[0].mid(90, 50), fit(QStringLiteral("JOSÉ DA SILVA"), 50));
+    EXPECT_EQ(l[1].mid(60, 57), QStringLiteral("001001234000000123456999999999999999") +
+                                    "0000001500,00" + "11032009");
+}
+
 }  // namespace
