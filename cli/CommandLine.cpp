@@ -139,6 +139,8 @@ int run(const QStringList& arguments, const QString& defaultIni, QTextStream& ou
         return 0;
     } catch (const EnvironmentError& e) {
         err << e.message() << '\n';
+        if (!e.detail().isEmpty())
+            err << e.detail() << '\n';
         err.flush();
         return 3;
     }

@@ -8,7 +8,10 @@ IniFile IniFile::load(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return IniFile();
-    IniFile ini = fromText(Win1252::decode(f.readAll()));
+    const QByteArray bytes = f.readAll();
+    // The suite writes Windows-1252; a file saved again by an editor may carry UTF-8's mark.
+    IniFile ini = fromText(bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3))
+                                                            : Win1252::decode(bytes));
     ini.exists_ = true;
     return ini;
 }
@@ -16,7 +19,9 @@ IniFile IniFile::load(const QString& path) {
 IniFile IniFile::fromText(const QString& text) {
     IniFile ini;
     QString section;
-    const QStringList lines = text.split(u'\n');
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF)))
+        lines.first().remove(0, 1);
     for (QString line : lines) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
