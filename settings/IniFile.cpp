@@ -8,12 +8,13 @@ IniFile IniFile::load(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return IniFile();
-    const QByteArray bytes = f.readAll();
+    return fromBytes(f.readAll());
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes) {
     // The suite writes Windows-1252; a file saved again by an editor may carry UTF-8's mark.
-    IniFile ini = fromText(bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3))
-                                                            : Win1252::decode(bytes));
-    ini.exists_ = true;
-    return ini;
+    return fromText(bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3))
+                                                       : Win1252::decode(bytes));
 }
 
 IniFile IniFile::fromText(const QString& text) {
