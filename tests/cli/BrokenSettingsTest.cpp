@@ -136,4 +136,27 @@ TEST_F(BrokenSettingsTest, ADatabaseHeldByAnotherProcessIsReportedNotWaitedFor) 
     EXPECT_FALSE(inst.outputExists("IDE.TXT"));
 }
 
+TEST_F(BrokenSettingsTest, ADatabaseTheServerCanOnlyReadIsReportedWithTheServersReason) {
+    const QByteArray host = qgetenv("VOLD_TEST_FB_SERVER");
+    if (host.isEmpty())
+        GTEST_SKIP() << "VOLD_TEST_FB_SERVER is not set";
+    // The server's own user may go through the folders and read the file, not write it.
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadOther | QFileDevice::ExeOther;
+    for (const QString& folder : {inst.root(), inst.root() + "dados/", inst.dataFolder()})
+        QFile::setPermissions(folder, open);
+    QFile::setPermissions(inst.databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadOther);
+    writeIni("[VOLD]\r\nAno=2009\r\nServidor=" + host +
+             "\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + inst.root().toUtf8() +
+             "dados/\r\nDiretorio_Servidor=" + inst.root().toUtf8() + "dados/\r\n");
+
+    const Outcome r = run();
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.err.contains(QString::fromLatin1(host) + ":" + inst.databasePath()))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("read-write")) << r.err.toStdString();
+    EXPECT_FALSE(inst.outputExists("IDE.TXT"));
+}
+
 }  // namespace
