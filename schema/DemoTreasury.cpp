@@ -323,7 +323,7 @@ void fillTreasury(Context& c) {
         const QDate signedOn(c.year, month, 1 + pick(20));
         QString codigo;
         if (underContract) {
-            codigo = QStringLiteral("%1/%2").arg(k).arg(c.year);
+            codigo = QStringLiteral("%1/%2").arg(k, 4, 10, QChar(u'0')).arg(c.year);
             const qint64 valcon = qint64(500000 + pick(20000000)) * c.scale;
             const QString published =
                 unpublished ? QString() : signedOn.addDays(2 + pick(5)).toString(Qt::ISODate);
