@@ -247,7 +247,12 @@ private:
         const bool trailer = layout_.trailer && line.text.startsWith(QLatin1String("99"));
         bool ok = false;
         const int n = sequence.toInt(&ok);
-        if (allDigits(sequence) && ok && n == line.number)
+        // The planning file writes the number without zeros in front, the monthly files in six
+        // digits.
+        const bool written = layout_.variableSequenceAfter > 0
+                                 ? sequence == QString::number(line.number)
+                                 : allDigits(sequence) && ok && n == line.number;
+        if (written)
             return;
         if (trailer)
             add(Severity::Blocking, LayoutCheck::kTrailer, line, QStringLiteral("SEQUENCIAL"),
