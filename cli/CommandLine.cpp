@@ -103,8 +103,10 @@ bool parse(const QStringList& args, const QString& defaultIni, Options* o, QStri
 
 int run(const QStringList& arguments, const QString& defaultIni, QTextStream& out,
         QTextStream& err) {
-    if (!arguments.isEmpty() && arguments.first() == u"verificar")
-        return VerifyCommand::run(arguments.mid(1), out, err);
+    // "verificar" needs no settings file, but one named before it is no error.
+    const qsizetype verificar = arguments.indexOf(QStringLiteral("verificar"));
+    if (verificar == 0 || (verificar == 2 && arguments.first() == u"--ini"))
+        return VerifyCommand::run(arguments.mid(verificar + 1), out, err);
     if (BatchRun::isBatch(arguments))
         return BatchRun::run(arguments, defaultIni, out, err);
     Options o;
