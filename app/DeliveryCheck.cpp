@@ -297,6 +297,11 @@ DeliveryCheck::Report DeliveryCheck::check(const QString& folder) {
     return report;
 }
 
+const FileLayout* DeliveryCheck::layoutFor(const QString& fileName) {
+    QString period;
+    return layoutOf(fileName, period);
+}
+
 int DeliveryCheck::Report::blocking() const {
     return static_cast<int>(std::count_if(findings.begin(), findings.end(),
                                           [](const Finding& f) { return f.blocking(); }));

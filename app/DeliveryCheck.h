@@ -32,6 +32,10 @@ public:
     static constexpr const char* kOrganNotPlanned = "orgao-fora-do-planejamento";
     static constexpr const char* kUnitNotPlanned = "unidade-fora-do-planejamento";
 
+    // The layout of a court file by its name ("EMP0309.TXT", "PPALOA2009.txt"); null for
+    // another name.
+    static const FileLayout* layoutFor(const QString& fileName);
+
     // Throws EnvironmentError when the folder or a file cannot be read.
     static Report check(const QString& folder);
 };
