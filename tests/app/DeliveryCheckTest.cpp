@@ -9,6 +9,7 @@
 #include "app/DeliveryCheck.h"
 #include "cli/CommandLine.h"
 #include "output/EnvironmentError.h"
+#include "output/NumberFormat.h"
 #include "schema/DemoInstallation.h"
 #include "support/QtPrinters.h"
 
@@ -23,19 +24,27 @@ protected:
         DemoInstallation::Options options;
         options.folder = demo_->path();
         const DemoInstallation::Paths paths = DemoInstallation::build(options);
-        ASSERT_TRUE(QDir().mkpath(exportFolder()));
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        ASSERT_EQ(CommandLine::run({"--orgao", "2", "--mes", "3", "--saida", exportFolder()},
-                                   paths.settingsFile, o, e),
-                  0)
-            << err.toStdString();
+        // One export under each decimal separator of the regional settings.
+        for (const QString& folder : {exportFolder(), commaExportFolder()}) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            if (folder == commaExportFolder())
+                NumberFormat::setDecimalSeparator(u',');
+            else
+                NumberFormat::setDecimalSeparator(u'.');
+            QString out, err;
+            QTextStream o(&out), e(&err);
+            const int status = CommandLine::run({"--orgao", "2", "--mes", "3", "--saida", folder},
+                                                paths.settingsFile, o, e);
+            NumberFormat::resetDecimalSeparator();
+            ASSERT_EQ(status, 0) << err.toStdString();
+        }
     }
     static void TearDownTestSuite() {
         delete demo_;
         demo_ = nullptr;
     }
     static QString exportFolder() { return demo_->path() + QStringLiteral("/saida/"); }
+    static QString commaExportFolder() { return demo_->path() + QStringLiteral("/virgula/"); }
 
     // A copy of the export to break.
     QString copy() {
@@ -81,6 +90,8 @@ protected:
         }
     }
 
+    static void expectNoBlockingFinding(const QString& folder);
+
     QTemporaryDir dir_;
     static QTemporaryDir* demo_;
 };
@@ -90,7 +101,13 @@ QTemporaryDir* DeliveryCheckTest::demo_ = nullptr;
 // The layout tables proven against the generators: every record of every file of the demo export
 // is of its type, length and kinds, and the files agree with one another.
 TEST_F(DeliveryCheckTest, TheDemoExportHasNoBlockingFinding) {
-    const DeliveryCheck::Report r = DeliveryCheck::check(exportFolder());
+    for (const QString& folder : {exportFolder(), commaExportFolder()})
+        expectNoBlockingFinding(folder);
+}
+
+void DeliveryCheckTest::expectNoBlockingFinding(const QString& folder) {
+    SCOPED_TRACE(folder.toStdString());
+    const DeliveryCheck::Report r = DeliveryCheck::check(folder);
     EXPECT_EQ(r.files, QStringList({"PPALOA2009.txt", "IDE.TXT", "ORGAO.TXT", "REC0309.txt",
                                     "ARC0309.TXT", "DSP0309.TXT", "AOC0309.TXT", "COB0309.TXT",
                                     "EMP0309.TXT", "ANL0309.TXT", "CTB0309.TXT", "NTF0309.TXT",
@@ -104,7 +121,7 @@ TEST_F(DeliveryCheckTest, TheDemoExportHasNoBlockingFinding) {
     EXPECT_FALSE(ofRule(r, LayoutCheck::kTaxId).empty());
     EXPECT_EQ(r.warnings(), int(r.findings.size()));
     // The cross-file rules had something to compare: commitments charged to works.
-    EXPECT_GE(firstOf(lines(exportFolder() + QStringLiteral("EMP0309.TXT")), "12"), 0);
+    EXPECT_GE(firstOf(lines(folder + QStringLiteral("EMP0309.TXT")), "12"), 0);
 }
 
 TEST_F(DeliveryCheckTest, AMissingFileOfTheDeliveryBlocks) {
