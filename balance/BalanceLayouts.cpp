@@ -230,10 +230,11 @@ FileLayout ntf() {
               classification("10", K::Digits) +
                   std::vector<FieldLayout>{
                       dig("EMPENHO", 28, 6), dig("NOTA", 34, 10), txt("SERIE", 44, 8),
-                      txt("EMPENHO", 52, 15), date("DTLAN", 67), amt("VALORTOTAL", 75, e),
-                      amt("VALORASSOCIADO", 88, e), dig("CPFCNPJ", 101, 14, R::TaxId),
-                      dig("INSCRICAO", 115, 15), dig("INSCRICAO", 130, 15), dig("CEP", 145, 8),
-                      txt("UF", 153, 2), txt("NOMECREDOR", 155, 50), seq(205)}},
+                      txt("EMPENHO", 52, 15), date("DTLAN", 67, R::PeriodDate),
+                      amt("VALORTOTAL", 75, e), amt("VALORASSOCIADO", 88, e),
+                      dig("CPFCNPJ", 101, 14, R::TaxId), dig("INSCRICAO", 115, 15),
+                      dig("INSCRICAO", 130, 15), dig("CEP", 145, 8), txt("UF", 153, 2),
+                      txt("NOMECREDOR", 155, 50), seq(205)}},
              trailer(210)}};
 }
 

@@ -140,7 +140,8 @@ int BatchRun::run(const QStringList& arguments, const QString& defaultIni, QText
                                      job.folder},
                 defaultIni, out, jobErrStream);
             jobErrStream.flush();
-            job.reason = jobErr.trimmed().section(u'\n', 0, 0);
+            // The run's messages come first; what ended it, last.
+            job.reason = jobErr.trimmed().section(u'\n', -1);
             err << jobErr;
             err.flush();
             job.files = static_cast<int>(
