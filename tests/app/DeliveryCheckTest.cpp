@@ -90,7 +90,7 @@ protected:
         }
     }
 
-    static void expectNoBlockingFinding(const QString& folder);
+    static void expectNoFinding(const QString& folder);
 
     QTemporaryDir dir_;
     static QTemporaryDir* demo_;
@@ -100,12 +100,12 @@ QTemporaryDir* DeliveryCheckTest::demo_ = nullptr;
 
 // The layout tables proven against the generators: every record of every file of the demo export
 // is of its type, length and kinds, and the files agree with one another.
-TEST_F(DeliveryCheckTest, TheDemoExportHasNoBlockingFinding) {
+TEST_F(DeliveryCheckTest, TheDemoExportHasNoFinding) {
     for (const QString& folder : {exportFolder(), commaExportFolder()})
-        expectNoBlockingFinding(folder);
+        expectNoFinding(folder);
 }
 
-void DeliveryCheckTest::expectNoBlockingFinding(const QString& folder) {
+void DeliveryCheckTest::expectNoFinding(const QString& folder) {
     SCOPED_TRACE(folder.toStdString());
     const DeliveryCheck::Report r = DeliveryCheck::check(folder);
     EXPECT_EQ(r.files, QStringList({"PPALOA2009.txt", "IDE.TXT", "ORGAO.TXT", "REC0309.txt",
@@ -113,13 +113,11 @@ void DeliveryCheckTest::expectNoBlockingFinding(const QString& folder) {
                                     "EMP0309.TXT", "ANL0309.TXT", "CTB0309.TXT", "NTF0309.TXT",
                                     "CON0309.TXT", "EXT0309.TXT", "LQD0309.TXT", "ALQ0309.TXT",
                                     "OPS0309.TXT", "AOP0309.TXT", "RSP0309.TXT"}));
+    // Not even a warning: the demo's people and companies carry CPFs and CNPJs of right check
+    // digits, and its data problems of this month are ones the error logs report.
     for (const Finding& f : r.findings)
-        if (f.blocking())
-            ADD_FAILURE() << f.rule.toStdString() << " " << f.file.toStdString() << " " << f.line
-                          << " " << f.field.toStdString() << ": " << f.message.toStdString();
-    // The demo's officials and suppliers carry made-up CPFs and CNPJs: warnings, not rejections.
-    EXPECT_FALSE(ofRule(r, LayoutCheck::kTaxId).empty());
-    EXPECT_EQ(r.warnings(), int(r.findings.size()));
+        ADD_FAILURE() << f.rule.toStdString() << " " << f.file.toStdString() << " " << f.line << " "
+                      << f.field.toStdString() << ": " << f.message.toStdString();
     // The cross-file rules had something to compare: commitments charged to works.
     EXPECT_GE(firstOf(lines(folder + QStringLiteral("EMP0309.TXT")), "12"), 0);
 }
