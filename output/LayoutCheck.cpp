@@ -157,8 +157,8 @@ public:
             if (!hasLf && !layout_.lastLineOpen)
                 add(Severity::Blocking, LayoutCheck::kLineEnd, line, {},
                     QStringLiteral("a última linha não termina em CR LF"));
-            checkControl(content, line);
             checkLine(line);
+            checkControl(content, line);
             result_.lines.push_back(line);
         }
         checkTrailer();
@@ -172,11 +172,18 @@ private:
                                     message, LayoutCheck::printable(line.text)});
     }
 
+    // The first control byte of the line, in the field that holds its column when the record's
+    // type is known.
     void checkControl(const QByteArray& content, const CheckedLine& line) {
         for (qsizetype i = 0; i < content.size(); ++i) {
             const auto b = static_cast<unsigned char>(content.at(i));
             if (b < 0x20 || b == 0x7f) {
-                add(Severity::Blocking, LayoutCheck::kControl, line, {},
+                QString field;
+                if (line.layout)
+                    for (const FieldLayout& f : line.layout->fields)
+                        if (i + 1 >= f.pos && i + 1 < f.pos + f.width)
+                            field = QString::fromLatin1(f.name);
+                add(Severity::Blocking, LayoutCheck::kControl, line, field,
                     QStringLiteral("o byte 0x%1 na coluna %2 é um caractere de controle")
                         .arg(b, 2, 16, QLatin1Char('0'))
                         .arg(i + 1));
