@@ -206,6 +206,25 @@ TEST_F(DeliveryCheckTest, OrgansAndUnitsMissingFromThePlanningFileBlock) {
     EXPECT_EQ(DeliveryCheck::check(folder).blocking(), 0);
 }
 
+// The fiscal year comes from IDE.TXT: a commitment dated in another year is a warning only.
+TEST_F(DeliveryCheckTest, ACommitmentOfAnotherYearIsAWarning) {
+    const QString folder = copy();
+    QList<QByteArray> emp = lines(folder + QStringLiteral("EMP0309.TXT"));
+    const int commitment = firstOf(emp, "10");
+    ASSERT_GE(commitment, 0);
+    emp[commitment].replace(39, 4, "2008");  // the year of DTEMPENHO, columns 36–43
+    write(folder + QStringLiteral("EMP0309.TXT"), emp);
+    const DeliveryCheck::Report r = DeliveryCheck::check(folder);
+    EXPECT_EQ(r.blocking(), 0);
+    const std::vector<Finding> found = ofRule(r, LayoutCheck::kOutsideYear);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(found[0].blocking());
+    EXPECT_EQ(found[0].line, commitment + 1);
+    EXPECT_EQ(found[0].field, QStringLiteral("DTEMPENHO"));
+    EXPECT_TRUE(found[0].message.contains(QStringLiteral("2009")))
+        << found[0].message.toStdString();
+}
+
 TEST_F(DeliveryCheckTest, TheReportNamesRuleFileLineAndFieldAndShowsTheRecord) {
     const QString folder = copy();
     QList<QByteArray> rec = lines(folder + QStringLiteral("REC0309.txt"));
