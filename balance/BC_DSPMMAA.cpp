@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "balance/ComparedText.h"
 #include "balance/ExpenseAmounts.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
@@ -89,14 +90,6 @@ QString cardTotals(const char* table, const char* dateColumn, const char* valueC
                "D.EXTRA = 'N' GROUP BY A.FICHA");
 }
 
-// Text as the database compares it: trailing blanks do not count.
-QString compared(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    return s.left(n);
-}
-
 // The sums of one card in one movement table.
 struct CardSums {
     std::optional<Decimal> periodPos, periodNeg;  // none when no row of the period has the sign
@@ -124,7 +117,7 @@ public:
                                            "PROJATIV", "ELEMENTO"}) {
                     const DbValue& v = r.value(QLatin1String(column));
                     hasNull = hasNull || v.isNull();
-                    head << compared(v.fieldText());
+                    head << comparedText(v.fieldText());
                 }
                 if (hasNull)  // a comparison with null is never true
                     continue;
@@ -135,7 +128,8 @@ public:
                 if (fonte.isNull())
                     nullSourceCards_[head + QStringList{element}] << ficha;
                 else
-                    sourceCards_[head + QStringList{compared(fonte.fieldText()), element}] << ficha;
+                    sourceCards_[head + QStringList{comparedText(fonte.fieldText()), element}]
+                        << ficha;
             }
         }
         const QString period = monthly ? QStringLiteral(" = ?")
@@ -151,7 +145,7 @@ public:
                                      const QStringList& lookup) const {
         QStringList key;
         for (const QString& v : lookup)
-            key << compared(v);
+            key << comparedText(v);
         const auto it = index.find(key);
         return it == index.end() ? std::nullopt : std::optional<QStringList>(*it);
     }
