@@ -3,7 +3,7 @@
 // file and in total: wall time, records written, round trips (statements prepared and executed),
 // peak memory; and the time to read once every row the run reads (the scan-only baseline).
 //
-//   vold-bench [--escalas 1,10,75] [--dados PASTA] [--modos embutido,servidor] [--atraso-us N]
+//   vold-bench [--escalas 1,10,86] [--dados PASTA] [--modos embutido,servidor] [--atraso-us N]
 //              [--mes MM] [--linha-a-linha]
 #include <QCoreApplication>
 #include <QDir>
@@ -261,7 +261,7 @@ void measure(const QString& ini, const QString& mode, int scale, qint64 entries,
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QList<int> scales = {1, 10, 75};
+    QList<int> scales = {1, 10, 86};
     QString dataFolder = QDir::currentPath() + QStringLiteral("/bench-data");
     QStringList modes = {QStringLiteral("embutido"), QStringLiteral("servidor")};
     int delayUs = 0;
@@ -291,7 +291,7 @@ int main(int argc, char** argv) {
             setBased = false;
         } else {
             QTextStream(stderr)
-                << "usage: vold-bench [--escalas 1,10,75] [--dados PASTA] [--modos "
+                << "usage: vold-bench [--escalas 1,10,86] [--dados PASTA] [--modos "
                    "embutido,servidor] [--atraso-us N] [--mes MM] [--linha-a-linha]\n";
             return 2;
         }
