@@ -207,8 +207,9 @@ TEST(ServerConnection, HostPathGoesThroughTheServer) {
     // it is still no row.
     EXPECT_FALSE(t.first(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?"),
                          {QStringLiteral("")}));
-    Cursor rows = t.prepare(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?"))
-                      .open({QStringLiteral("")});
+    Statement lookup =
+        t.prepare(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?"));
+    Cursor rows = lookup.open({QStringLiteral("")});
     EXPECT_FALSE(rows.next());
 }
 
