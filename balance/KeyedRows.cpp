@@ -3,6 +3,13 @@
 #include "balance/ComparedText.h"
 #include "db/Statement.h"
 
+namespace {
+
+// A null under "IS NOT DISTINCT FROM": no digits, so no number's text equals it.
+const QString kNull = QStringLiteral("null");
+
+}  // namespace
+
 void KeyedRows::load(Statement& statement, const QStringList& params, std::vector<Column> key) {
     key_ = std::move(key);
     Cursor cursor = statement.open(params);
@@ -11,6 +18,10 @@ void KeyedRows::load(Statement& statement, const QStringList& params, std::vecto
         QStringList values;
         for (const Column& column : key_) {
             const DbValue& v = row.value(QLatin1String(column.name));
+            if (v.isNull() && column.kind == Kind::NullableInteger) {
+                values << kNull;
+                continue;
+            }
             if (v.isNull())
                 break;
             values << (column.kind == Kind::Text ? comparedText(v.fieldText()) : v.fieldText());
@@ -27,6 +38,10 @@ KeyedRows::Found KeyedRows::find(const QStringList& values, const DbRow** row) c
     QStringList key;
     for (int i = 0; i < values.size() && i < int(key_.size()); ++i) {
         const QString& v = values[i];
+        if (v.isNull() && key_[size_t(i)].kind == Kind::NullableInteger) {
+            key << kNull;
+            continue;
+        }
         if (v.isNull())
             return Found::None;  // bound as null, which equals nothing
         if (key_[size_t(i)].kind == Kind::Text) {

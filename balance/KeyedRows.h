@@ -16,7 +16,8 @@ class Statement;
 // the caller asks the lookup itself.
 class KeyedRows {
 public:
-    enum class Kind { Text, Integer };
+    // Integer compares with "=", NullableInteger with "IS NOT DISTINCT FROM" (null finds null).
+    enum class Kind { Text, Integer, NullableInteger };
     struct Column {
         const char* name;
         Kind kind;
