@@ -26,6 +26,10 @@ public:
     int SeqRegistro = 1;
     DbRow entity;        // the chosen entity's row of TABEMPRESA
     QString dataFolder;  // the year's data folder, where the parameter files are
+    // Generators that can read a file's lookups with one grouped query per level, held in
+    // memory for that file, do so; off, they look up every row with a statement of its own, as
+    // the reference reading that both must match byte for byte.
+    bool setBasedReading = true;
 
     // Characters 3 and 4 of the year.
     QString twoDigitYear() const { return Exercicio.mid(2, 2); }
