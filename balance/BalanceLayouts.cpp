@@ -5,33 +5,16 @@ namespace {
 using K = FieldKind;
 using R = FieldRole;
 using S = Separator;
+using namespace LayoutFields;
 
-FieldLayout type(const char* t) {
-    return {"TIPOREGISTRO", 1, 2, K::Literal, t};
-}
-FieldLayout lit(const char* name, int pos, int width, const char* value) {
-    return {name, pos, width, K::Literal, value};
-}
-FieldLayout dig(const char* name, int pos, int width, R role = R::None) {
-    return {name, pos, width, K::Digits, nullptr, S::Comma, role};
-}
-FieldLayout txt(const char* name, int pos, int width, R role = R::None) {
-    return {name, pos, width, K::Text, nullptr, S::Comma, role};
-}
 FieldLayout date(const char* name, int pos, R role = R::None) {
     return {name, pos, 8, K::Date, nullptr, S::Comma, role};
-}
-FieldLayout dateOrZeros(const char* name, int pos) {
-    return {name, pos, 8, K::DateOrZeros};
 }
 FieldLayout dateOrBlanks(const char* name, int pos) {
     return {name, pos, 8, K::DateOrBlanks};
 }
 FieldLayout amt(const char* name, int pos, S sep, int width = 13) {
     return {name, pos, width, K::Amount, nullptr, sep};
-}
-FieldLayout blanks(int pos, int width) {
-    return {"BRANCOS", pos, width, K::Blanks};
 }
 FieldLayout seq(int pos) {
     return {"SEQUENCIAL", pos, 6, K::Sequence};

@@ -63,3 +63,27 @@ struct FileLayout {
 
     const RecordLayout* record(const QString& type) const;
 };
+
+// Builders of the fields the layout tables are written with.
+namespace LayoutFields {
+
+inline FieldLayout type(const char* t) {
+    return {"TIPOREGISTRO", 1, 2, FieldKind::Literal, t};
+}
+inline FieldLayout lit(const char* name, int pos, int width, const char* value) {
+    return {name, pos, width, FieldKind::Literal, value};
+}
+inline FieldLayout dig(const char* name, int pos, int width, FieldRole role = FieldRole::None) {
+    return {name, pos, width, FieldKind::Digits, nullptr, Separator::Comma, role};
+}
+inline FieldLayout txt(const char* name, int pos, int width, FieldRole role = FieldRole::None) {
+    return {name, pos, width, FieldKind::Text, nullptr, Separator::Comma, role};
+}
+inline FieldLayout dateOrZeros(const char* name, int pos) {
+    return {name, pos, 8, FieldKind::DateOrZeros};
+}
+inline FieldLayout blanks(int pos, int width) {
+    return {"BRANCOS", pos, width, FieldKind::Blanks};
+}
+
+}  // namespace LayoutFields

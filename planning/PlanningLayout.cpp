@@ -5,27 +5,10 @@ namespace {
 using K = FieldKind;
 using R = FieldRole;
 using S = Separator;
+using namespace LayoutFields;
 
-FieldLayout type(const char* t) {
-    return {"TIPOREGISTRO", 1, 2, K::Literal, t};
-}
-FieldLayout lit(const char* name, int pos, int width, const char* value) {
-    return {name, pos, width, K::Literal, value};
-}
-FieldLayout dig(const char* name, int pos, int width, R role = R::None) {
-    return {name, pos, width, K::Digits, nullptr, S::Comma, role};
-}
-FieldLayout txt(const char* name, int pos, int width) {
-    return {name, pos, width, K::Text};
-}
-FieldLayout dateOrZeros(const char* name, int pos) {
-    return {name, pos, 8, K::DateOrZeros};
-}
 FieldLayout amt(const char* name, int pos, int width, S sep = S::Point) {
     return {name, pos, width, K::Amount, nullptr, sep};
-}
-FieldLayout blanks(int pos, int width) {
-    return {"BRANCOS", pos, width, K::Blanks};
 }
 
 // Program, organ, unit, function, subfunction, the action's nature and number: columns 3–19.
