@@ -1,9 +1,11 @@
 #include "balance/BC_AOCMMAA.h"
 
+#include <QHash>
 #include <optional>
 #include <vector>
 
 #include "balance/CommitmentQueries.h"
+#include "balance/ComparedText.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
@@ -76,6 +78,97 @@ struct Action {
     }
 };
 
+// The cards of the entity that have an alteration in a window, each with its appropriation and
+// the sum of the window's alterations: what every balance query of the file reads, read once.
+const char* const kWindowCards =
+    "SELECT A.PROGRAMA,A.PODER,A.ORGAO,A.FUNCAO,A.SUBFUNCAO,SUBSTRING(A.PROJATIV FROM 1 FOR 1) AS "
+    "NATUREZA,SUBSTRING(A.PROJATIV FROM 2 FOR 4) AS NUMERO,SUBSTRING(A.CATEC FROM 1 FOR 1) AS E1,"
+    "SUBSTRING(A.CATEC FROM 3 FOR 1) AS E2,SUBSTRING(A.CATEC FROM 5 FOR 2) AS E3,SUBSTRING(A.CATEC "
+    "FROM 8 FOR 2) AS E4,SUBSTRING(A.CATEC FROM 1 FOR 1)||SUBSTRING(A.CATEC FROM 3 FOR "
+    "1)||SUBSTRING(A.CATEC FROM 5 FOR 2)||SUBSTRING(A.CATEC FROM 8 FOR 2) AS ELEMENTO,A.FONGRUPO,"
+    "COALESCE(A.FONGRUPO, '') AS FONTE,A.DOTAC,B.VALOR FROM DESDIS A INNER JOIN (SELECT "
+    "B.FICHA,SUM(B.VALOR) AS VALOR FROM DESALD B WHERE EXTRACT(YEAR FROM B.DTLAN) = ? ";
+const char* const kWindowCardsTail =
+    " GROUP BY B.FICHA) B ON B.FICHA = A.FICHA WHERE A.EMPRESA = ? AND A.EXTRA = 'N'";
+
+// The balances of one window by action, by element and by source: SUM(A.DOTAC)+SUM(B.VALOR)
+// over the cards of the key, which is null (zero in the file) when either sum is. A balance query
+// compares the element and the source otherwise than it groups them (the element's four pieces
+// joined; the source with null read as empty), so the cards of one key may fall into several
+// groups, of which the query answers the first: such a key is left to the query itself.
+class WindowBalances {
+public:
+    void load(Transaction& t, const QString& windowSql, const QStringList& params) {
+        Statement s =
+            t.prepare(QLatin1String(kWindowCards) + windowSql + QLatin1String(kWindowCardsTail));
+        Cursor c = s.open(params);
+        while (c.next()) {
+            const DbRow& r = c.row();
+            QStringList key;
+            for (const char* column :
+                 {"PROGRAMA", "PODER", "ORGAO", "FUNCAO", "SUBFUNCAO", "NATUREZA", "NUMERO"}) {
+                const DbValue& v = r.value(QLatin1String(column));
+                if (v.isNull())  // a null code equals nothing
+                    break;
+                key << comparedText(v.fieldText());
+            }
+            if (key.size() < 7)
+                continue;
+            QStringList group = key;
+            add(key, group, r);
+            const DbValue& elemento = r.value(QStringLiteral("ELEMENTO"));
+            if (elemento.isNull())
+                continue;
+            key << comparedText(elemento.fieldText());
+            for (const char* piece : {"E1", "E2", "E3", "E4"})
+                group << comparedText(r.text(QLatin1String(piece)));
+            add(key, group, r);
+            const DbValue& fongrupo = r.value(QStringLiteral("FONGRUPO"));
+            key << comparedText(r.text(QStringLiteral("FONTE")));
+            group << (fongrupo.isNull() ? QStringLiteral("null")
+                                        : QStringLiteral("=") + comparedText(fongrupo.fieldText()));
+            add(key, group, r);
+        }
+    }
+    // The balance of the key (7 codes of an action, then the element, then the source); none
+    // when only the query can tell.
+    std::optional<Decimal> balance(const QStringList& keys) const {
+        QStringList key;
+        for (const QString& k : keys)
+            key << comparedText(k);
+        const auto it = sums_.find(key);
+        if (it == sums_.end())
+            return Decimal();
+        if (it->ambiguous)
+            return std::nullopt;
+        if (!it->dotac || !it->valor)
+            return Decimal();
+        return *it->dotac + *it->valor;
+    }
+
+private:
+    struct Sums {
+        std::optional<Decimal> dotac, valor;  // as SUM gives them: null until a value counts
+        QStringList group;
+        bool ambiguous = false;
+    };
+    void add(const QStringList& key, const QStringList& group, const DbRow& r) {
+        const bool first = !sums_.contains(key);
+        Sums& sums = sums_[key];
+        if (first)
+            sums.group = group;
+        else if (sums.group != group)
+            sums.ambiguous = true;
+        const DbValue& dotac = r.value(QStringLiteral("DOTAC"));
+        if (!dotac.isNull())
+            sums.dotac = sums.dotac.value_or(Decimal()) + dotac.toDecimal();
+        const DbValue& valor = r.value(QStringLiteral("VALOR"));
+        if (!valor.isNull())
+            sums.valor = sums.valor.value_or(Decimal()) + valor.toDecimal();
+    }
+    QHash<QStringList, Sums> sums_;
+};
+
 class AocWriter {
 public:
     explicit AocWriter(RunContext& c);
@@ -116,9 +209,16 @@ private:
                    const QString& table, const QString& field);
     QString balance(Statement& s, const Window& w, const QStringList& keys, const char* column,
                     const QString& recordType) {
+        if (setBased_) {
+            const WindowBalances& b = &w == &upTo_ ? upToBalances_ : earlierBalances_;
+            if (const auto value = b.balance(keys))
+                return amountOf(*value, recordType, kDesdis, QStringLiteral("DOTAC"));
+        }
         return amount(s.first(balanceParams(w, keys)), column, recordType, kDesdis,
                       QStringLiteral("DOTAC"));
     }
+    QString amountOf(const Decimal& value, const QString& recordType, const QString& table,
+                     const QString& field);
     void write(const QString& record) {
         c_.arquivo().writeRecord(record + Fields::sequence(c_.SeqRegistro));
         ++c_.SeqRegistro;
@@ -128,7 +228,10 @@ private:
 
     RunContext& c_;
     QString empresa_;
+    // An entity without a code finds no card; the lookups keep that case.
+    bool setBased_;
     Window period_, upTo_, earlier_;
+    WindowBalances upToBalances_, earlierBalances_;
     Statement actions_, actionNow_, actionBefore_, alterations_, elementNow_, elementBefore_,
         sources_, sourceBefore_, sourceNow_, law_;
 };
@@ -136,6 +239,7 @@ private:
 AocWriter::AocWriter(RunContext& c)
     : c_(c),
       empresa_(c.entity.text(QStringLiteral("EMPRESA"))),
+      setBased_(c.setBasedReading && !empresa_.isEmpty()),
       period_(c.isMonthly()
                   ? Window{QStringLiteral("AND EXTRACT(MONTH FROM B.DTLAN) = ? "), {c.Mes}}
                   : Window{QStringLiteral("AND EXTRACT(MONTH FROM B.DTLAN) in (") +
@@ -196,11 +300,21 @@ AocWriter::AocWriter(RunContext& c)
           QLatin1String(kActionHead) +
               QStringLiteral(", B.DECRETO AS LEI, B.DTLAN AS DTLEI, SUM(A.DOTAC) AS VALOR"),
           QLatin1String(kActionKey) + QLatin1String(kExtra) + QLatin1String(kActionGrouping) +
-              QStringLiteral(",B.DECRETO,B.DTLAN"))) {}
+              QStringLiteral(",B.DECRETO,B.DTLAN"))) {
+    if (setBased_) {
+        upToBalances_.load(c.transaction(), upTo_.sql, balanceParams(upTo_, {}));
+        earlierBalances_.load(c.transaction(), earlier_.sql, balanceParams(earlier_, {}));
+    }
+}
 
 QString AocWriter::amount(const std::optional<DbRow>& row, const char* column,
                           const QString& recordType, const QString& table, const QString& field) {
-    const Decimal value = row ? row->value(QLatin1String(column)).toDecimal() : Decimal();
+    return amountOf(row ? row->value(QLatin1String(column)).toDecimal() : Decimal(), recordType,
+                    table, field);
+}
+
+QString AocWriter::amountOf(const Decimal& value, const QString& recordType, const QString& table,
+                            const QString& field) {
     return Fields::signedAmount(
         c_.arquivo().fixedAmount(value, 9, recordType, c_.SeqRegistro, table, field), 13);
 }

@@ -1,7 +1,10 @@
 #include "balance/BC_DSPMMAA.h"
 
+#include <QHash>
+#include <optional>
 #include <vector>
 
+#include "balance/ComparedText.h"
 #include "balance/ExpenseAmounts.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
@@ -50,6 +53,132 @@ const char* const kSources =
 const char* const kElementCard = DSP_CARD_HEAD DSP_CARD_TAIL;
 const char* const kSourceCard = DSP_CARD_HEAD "and fongrupo = ? " DSP_CARD_TAIL;
 const char* const kNullSourceCard = DSP_CARD_HEAD "and fongrupo is null " DSP_CARD_TAIL;
+
+// Read once for the whole file: every card of the entity, and per card the four sums of the
+// period and the four up to the limit month of each movement table (alterations, commitments).
+const char* const kEntityCards =
+    "SELECT FICHA,EMPRESA,PROGRAMA,PODER,ORGAO,FUNCAO,SUBFUNCAO,PROJATIV,SUBSTRING(CATEC FROM 1 "
+    "FOR 9) AS ELEMENTO,FONGRUPO FROM DESDIS WHERE EMPRESA = ? AND EXTRA = 'N'";
+
+// The per-card sums of one movement table: the rows of a card that the period query and the
+// accumulated query of each sign would read, added up and counted.
+QString cardTotals(const char* table, const char* dateColumn, const char* valueColumn,
+                   const QString& periodCondition) {
+    const QString date =
+        QStringLiteral("EXTRACT(MONTH FROM A.") + QLatin1String(dateColumn) + QStringLiteral(")");
+    const QString value = QStringLiteral("A.") + QLatin1String(valueColumn);
+    const QString pos = value + QStringLiteral(" >= '0'"), neg = value + QStringLiteral(" < '0'");
+    auto sum = [&](const QString& cond, const char* alias) {
+        return QStringLiteral("SUM(CASE WHEN ") + cond + QStringLiteral(" THEN ") + value +
+               QStringLiteral(" END) AS ") + QLatin1String(alias);
+    };
+    auto count = [&](const QString& cond, const char* alias) {
+        return QStringLiteral("COUNT(CASE WHEN ") + cond + QStringLiteral(" THEN 1 END) AS ") +
+               QLatin1String(alias);
+    };
+    const QString period = date + periodCondition;
+    const QString before = date + QStringLiteral(" <= ?");
+    return QStringLiteral("SELECT A.FICHA,") + sum(period + " AND " + pos, "PERIODPOS") + u',' +
+           count(period + " AND " + pos, "NPERIODPOS") + u',' +
+           sum(period + " AND " + neg, "PERIODNEG") + u',' +
+           count(period + " AND " + neg, "NPERIODNEG") + u',' +
+           sum(before + " AND " + pos, "BEFOREPOS") + u',' +
+           sum(before + " AND " + neg, "BEFORENEG") + QStringLiteral(" FROM ") +
+           QLatin1String(table) +
+           QStringLiteral(
+               " A INNER JOIN DESDIS D ON D.FICHA = A.FICHA WHERE D.EMPRESA = ? AND "
+               "D.EXTRA = 'N' GROUP BY A.FICHA");
+}
+
+// The sums of one card in one movement table.
+struct CardSums {
+    std::optional<Decimal> periodPos, periodNeg;  // none when no row of the period has the sign
+    Decimal beforePos, beforeNeg;
+};
+
+// What the card lookups and the per-card sums deliver, for every card of the entity at once.
+class CardMovements {
+public:
+    void load(Transaction& t, const QString& empresa, bool monthly, const QString& months,
+              const QString& mes, const QString& limit) {
+        {
+            Statement s = t.prepare(QLatin1String(kEntityCards));
+            Cursor c = s.open({empresa});
+            while (c.next()) {
+                const DbRow& r = c.row();
+                // The row-by-row lookup keeps the cards whose EMPRESA reads as the entity's.
+                if (r.text(QStringLiteral("EMPRESA")) != empresa)
+                    continue;
+                // The values in the order the lookups bind them: the six codes of the action,
+                // then (for a source) the source, then the element.
+                QStringList head;
+                bool hasNull = false;
+                for (const char* column : {"PROGRAMA", "PODER", "ORGAO", "FUNCAO", "SUBFUNCAO",
+                                           "PROJATIV", "ELEMENTO"}) {
+                    const DbValue& v = r.value(QLatin1String(column));
+                    hasNull = hasNull || v.isNull();
+                    head << comparedText(v.fieldText());
+                }
+                if (hasNull)  // a comparison with null is never true
+                    continue;
+                const QString element = head.takeLast();
+                const QString ficha = r.text(QStringLiteral("FICHA"));
+                elementCards_[head + QStringList{element}] << ficha;
+                const DbValue& fonte = r.value(QStringLiteral("FONGRUPO"));
+                if (fonte.isNull())
+                    nullSourceCards_[head + QStringList{element}] << ficha;
+                else
+                    sourceCards_[head + QStringList{comparedText(fonte.fieldText()), element}]
+                        << ficha;
+            }
+        }
+        const QString period = monthly ? QStringLiteral(" = ?")
+                                       : QStringLiteral(" in (") + months + QStringLiteral(")");
+        const QStringList params = monthly ? QStringList{mes, mes, mes, mes, limit, limit, empresa}
+                                           : QStringList{limit, limit, empresa};
+        loadSums(t, cardTotals("DESALD", "DTLAN", "VALOR", period), params, alterations_);
+        loadSums(t, cardTotals("DESPES", "DATAE", "VADEM", period), params, commitments_);
+    }
+
+    // The cards of a lookup, found by the values it binds.
+    std::optional<QStringList> cards(const QHash<QStringList, QStringList>& index,
+                                     const QStringList& lookup) const {
+        QStringList key;
+        for (const QString& v : lookup)
+            key << comparedText(v);
+        const auto it = index.find(key);
+        return it == index.end() ? std::nullopt : std::optional<QStringList>(*it);
+    }
+    const QHash<QStringList, QStringList>& elementCards() const { return elementCards_; }
+    const QHash<QStringList, QStringList>& sourceCards() const { return sourceCards_; }
+    const QHash<QStringList, QStringList>& nullSourceCards() const { return nullSourceCards_; }
+    const CardSums* alterations(const QString& ficha) const { return find(alterations_, ficha); }
+    const CardSums* commitments(const QString& ficha) const { return find(commitments_, ficha); }
+
+private:
+    static const CardSums* find(const QHash<QString, CardSums>& sums, const QString& ficha) {
+        const auto it = sums.find(ficha);
+        return it == sums.end() ? nullptr : &*it;
+    }
+    static void loadSums(Transaction& t, const QString& sql, const QStringList& params,
+                         QHash<QString, CardSums>& into) {
+        Statement s = t.prepare(sql);
+        Cursor c = s.open(params);
+        while (c.next()) {
+            const DbRow& r = c.row();
+            CardSums sums;
+            if (r.value(QStringLiteral("NPERIODPOS")).toInteger() > 0)
+                sums.periodPos = r.value(QStringLiteral("PERIODPOS")).toDecimal();
+            if (r.value(QStringLiteral("NPERIODNEG")).toInteger() > 0)
+                sums.periodNeg = r.value(QStringLiteral("PERIODNEG")).toDecimal();
+            sums.beforePos = r.value(QStringLiteral("BEFOREPOS")).toDecimal();
+            sums.beforeNeg = r.value(QStringLiteral("BEFORENEG")).toDecimal();
+            into.insert(r.text(QStringLiteral("FICHA")), sums);
+        }
+    }
+    QHash<QStringList, QStringList> elementCards_, sourceCards_, nullSourceCards_;
+    QHash<QString, CardSums> alterations_, commitments_;
+};
 
 // The head of one period sum: monthly ("... = ?") or with the four-month window spelled out.
 QString periodHead(const char* select, const char* dateColumn, bool monthly,
@@ -102,29 +231,37 @@ public:
         : c_(c),
           empresa_(c.entity.text(QStringLiteral("EMPRESA"))),
           monthly_(c.isMonthly()),
+          // An entity without a code finds no card; the lookups keep that case.
+          setBased_(c.setBasedReading && !empresa_.isEmpty()),
           limit_(ExpenseAmounts::limitMonth(c.Mes, monthly_)),
           actions_(c.transaction().prepare(QLatin1String(kActions))),
           elements_(c.transaction().prepare(QLatin1String(kElements))),
-          sources_(c.transaction().prepare(QLatin1String(kSources))),
-          elementCard_(c.transaction().prepare(QLatin1String(kElementCard))),
-          sourceCard_(c.transaction().prepare(QLatin1String(kSourceCard))),
-          nullSourceCard_(c.transaction().prepare(QLatin1String(kNullSourceCard))),
-          supplements_(prepare(periodSum("SELECT FICHA,SUM(VALOR) AS VRACRESCIMOS FROM DESALD",
-                                         "DTLAN", "AND VALOR >='0' "))),
-          reductions_(prepare(periodSum("SELECT FICHA,SUM(VALOR) AS VRREDUCOES FROM DESALD",
-                                        "DTLAN", "AND VALOR < '0' "))),
-          commitments_(prepare(periodSum("SELECT FICHA,SUM(VADEM) AS VLEMPENHO FROM DESPES",
-                                         "DATAE", "AND VADEM >= '0' "))),
-          cancellations_(prepare(periodSum("SELECT FICHA,SUM(VADEM) AS VLANULA FROM DESPES",
-                                           "DATAE", "AND VADEM < '0' "))),
-          supplementsBefore_(prepare(accumulatedSum("SELECT SUM(VALOR) AS VRACRESCIMOS FROM DESALD",
-                                                    "DTLAN", "AND VALOR >='0'"))),
-          reductionsBefore_(prepare(accumulatedSum("SELECT SUM(VALOR) AS VRREDUCAO FROM DESALD",
-                                                   "DTLAN", "AND VALOR < '0'"))),
-          commitmentsBefore_(prepare(accumulatedSum("SELECT SUM(VADEM) AS VLEMPENHO FROM DESPES",
-                                                    "DATAE", "AND VADEM >= '0'"))),
-          cancellationsBefore_(prepare(accumulatedSum("SELECT SUM(VADEM) AS VLANULA FROM DESPES",
-                                                      "DATAE", "AND VADEM < '0'"))) {}
+          sources_(c.transaction().prepare(QLatin1String(kSources))) {
+        if (setBased_) {
+            movements_.load(c.transaction(), empresa_, monthly_, c.quadrimesterMonths(), c.Mes,
+                            limit_);
+            return;
+        }
+        lookups_.emplace(
+            Lookups{prepare(QLatin1String(kElementCard)), prepare(QLatin1String(kSourceCard)),
+                    prepare(QLatin1String(kNullSourceCard)),
+                    prepare(periodSum("SELECT FICHA,SUM(VALOR) AS VRACRESCIMOS FROM DESALD",
+                                      "DTLAN", "AND VALOR >='0' ")),
+                    prepare(periodSum("SELECT FICHA,SUM(VALOR) AS VRREDUCOES FROM DESALD", "DTLAN",
+                                      "AND VALOR < '0' ")),
+                    prepare(periodSum("SELECT FICHA,SUM(VADEM) AS VLEMPENHO FROM DESPES", "DATAE",
+                                      "AND VADEM >= '0' ")),
+                    prepare(periodSum("SELECT FICHA,SUM(VADEM) AS VLANULA FROM DESPES", "DATAE",
+                                      "AND VADEM < '0' ")),
+                    prepare(accumulatedSum("SELECT SUM(VALOR) AS VRACRESCIMOS FROM DESALD", "DTLAN",
+                                           "AND VALOR >='0'")),
+                    prepare(accumulatedSum("SELECT SUM(VALOR) AS VRREDUCAO FROM DESALD", "DTLAN",
+                                           "AND VALOR < '0'")),
+                    prepare(accumulatedSum("SELECT SUM(VADEM) AS VLEMPENHO FROM DESPES", "DATAE",
+                                           "AND VADEM >= '0'")),
+                    prepare(accumulatedSum("SELECT SUM(VADEM) AS VLANULA FROM DESPES", "DATAE",
+                                           "AND VADEM < '0'"))});
+    }
 
     void run();
 
@@ -153,14 +290,23 @@ private:
     void writeElement(const DbRow& action, const DbRow& element);
     void writeSource(const DbRow& source);
 
+    // The row-by-row reading: a card lookup per element and per source, eight sums per card.
+    struct Lookups {
+        Statement elementCard, sourceCard, nullSourceCard;
+        Statement supplements, reductions, commitments, cancellations;
+        Statement supplementsBefore, reductionsBefore, commitmentsBefore, cancellationsBefore;
+    };
+    enum class Card { Element, Source, NullSource };
+    QStringList cardsOf(Card kind, const QStringList& params);
+
     RunContext& c_;
     QString empresa_;
     bool monthly_;
+    bool setBased_;
     QString limit_;
     Statement actions_, elements_, sources_;
-    Statement elementCard_, sourceCard_, nullSourceCard_;
-    Statement supplements_, reductions_, commitments_, cancellations_;
-    Statement supplementsBefore_, reductionsBefore_, commitmentsBefore_, cancellationsBefore_;
+    std::optional<Lookups> lookups_;
+    CardMovements movements_;
 };
 
 Prefix prefixOf(const DbRow& row) {
@@ -197,39 +343,80 @@ QStringList DspWriter::cards(Statement& lookup, const QStringList& params) {
     return result;
 }
 
+QStringList DspWriter::cardsOf(Card kind, const QStringList& params) {
+    if (!setBased_) {
+        Statement& lookup = kind == Card::Element  ? lookups_->elementCard
+                            : kind == Card::Source ? lookups_->sourceCard
+                                                   : lookups_->nullSourceCard;
+        return cards(lookup, params);
+    }
+    const auto& index = kind == Card::Element  ? movements_.elementCards()
+                        : kind == Card::Source ? movements_.sourceCards()
+                                               : movements_.nullSourceCards();
+    if (auto found = movements_.cards(index, params))
+        return *found;
+    return {QStringLiteral("")};
+}
+
 QString DspWriter::movementBlock(const QStringList& cards, const Decimal& totalOrcado,
                                  const QString& recordType) {
     struct Sum {
         Decimal value;
         bool found = false;
     };
-    auto period = [&](Statement& s, const char* column) {
+    // One of the eight sums: the movement table (alterations or commitments) and the sign.
+    enum class Table { Alterations, Commitments };
+    enum class Sign { Positive, Negative };
+    auto sumsOf = [&](Table table, const QString& card) {
+        return table == Table::Alterations ? movements_.alterations(card)
+                                           : movements_.commitments(card);
+    };
+    auto period = [&](Table table, Sign sign, Statement* s, const char* column) {
         Sum sum;
         for (const QString& card : cards) {
-            const auto row = monthly_ ? s.first({c_.Mes, card}) : s.first(QStringList{card});
-            if (row) {
+            std::optional<Decimal> value;
+            if (!setBased_) {
+                const auto row = monthly_ ? s->first({c_.Mes, card}) : s->first(QStringList{card});
+                if (row)
+                    value = row->value(QLatin1String(column)).toDecimal();
+            } else if (const CardSums* sums = sumsOf(table, card)) {
+                value = sign == Sign::Positive ? sums->periodPos : sums->periodNeg;
+            }
+            if (value) {
                 sum.found = true;
-                sum.value = sum.value + row->value(QLatin1String(column)).toDecimal();
+                sum.value = sum.value + *value;
             }
         }
         return sum;
     };
-    auto before = [&](Statement& s, const char* column) {
+    auto before = [&](Table table, Sign sign, Statement* s, const char* column) {
         Decimal total;
         for (const QString& card : cards) {
-            if (const auto row = s.first({limit_, card}))
-                total = total + row->value(QLatin1String(column)).toDecimal();
+            if (!setBased_) {
+                if (const auto row = s->first({limit_, card}))
+                    total = total + row->value(QLatin1String(column)).toDecimal();
+            } else if (const CardSums* sums = sumsOf(table, card)) {
+                total = total + (sign == Sign::Positive ? sums->beforePos : sums->beforeNeg);
+            }
         }
         return total;
     };
-    const Sum supl = period(supplements_, "VRACRESCIMOS");
-    const Sum red = period(reductions_, "VRREDUCOES");
+    Lookups* l = lookups_ ? &*lookups_ : nullptr;
+    auto st = [&](Statement Lookups::*member) { return l ? &(l->*member) : nullptr; };
+    const Sum supl =
+        period(Table::Alterations, Sign::Positive, st(&Lookups::supplements), "VRACRESCIMOS");
+    const Sum red =
+        period(Table::Alterations, Sign::Negative, st(&Lookups::reductions), "VRREDUCOES");
     const Decimal accumulated = ExpenseAmounts::accumulatedTotal(
-        totalOrcado, before(supplementsBefore_, "VRACRESCIMOS"),
-        before(reductionsBefore_, "VRREDUCAO"), before(commitmentsBefore_, "VLEMPENHO"),
-        before(cancellationsBefore_, "VLANULA"));
-    const Sum emp = period(commitments_, "VLEMPENHO");
-    const Sum anul = period(cancellations_, "VLANULA");
+        totalOrcado,
+        before(Table::Alterations, Sign::Positive, st(&Lookups::supplementsBefore), "VRACRESCIMOS"),
+        before(Table::Alterations, Sign::Negative, st(&Lookups::reductionsBefore), "VRREDUCAO"),
+        before(Table::Commitments, Sign::Positive, st(&Lookups::commitmentsBefore), "VLEMPENHO"),
+        before(Table::Commitments, Sign::Negative, st(&Lookups::cancellationsBefore), "VLANULA"));
+    const Sum emp =
+        period(Table::Commitments, Sign::Positive, st(&Lookups::commitments), "VLEMPENHO");
+    const Sum anul =
+        period(Table::Commitments, Sign::Negative, st(&Lookups::cancellations), "VLANULA");
 
     const QString desald = QStringLiteral("DESALD"), despes = QStringLiteral("DESPES");
     const QString valor = QStringLiteral("VALOR"), vadem = QStringLiteral("VADEM");
@@ -285,8 +472,9 @@ void DspWriter::writeElement(const DbRow& action, const DbRow& element) {
     const QStringList lookup = {prefix.programa, prefix.poder,     prefix.orgao,
                                 prefix.funcao,   prefix.subfuncao, prefix.natureza + prefix.numero,
                                 elementodespesa};
-    const QString block = movementBlock(
-        cards(elementCard_, lookup), element.value(QStringLiteral("TOTALORCADO")).toDecimal(), r11);
+    const QString block =
+        movementBlock(cardsOf(Card::Element, lookup),
+                      element.value(QStringLiteral("TOTALORCADO")).toDecimal(), r11);
     write(prefix.text(r11) + elementText(elementodespesa) + block + Fields::vazio(154));
 
     std::vector<DbRow> sources;
@@ -309,9 +497,9 @@ void DspWriter::writeSource(const DbRow& source) {
     const QString elementodespesa = source.text(QStringLiteral("ELEMENTODESPESA"));
     const QStringList head = {prefix.programa, prefix.poder,     prefix.orgao,
                               prefix.funcao,   prefix.subfuncao, prefix.natureza + prefix.numero};
-    const QStringList found = blank(fonte)
-                                  ? cards(nullSourceCard_, head + QStringList{elementodespesa})
-                                  : cards(sourceCard_, head + QStringList{fonte, elementodespesa});
+    const QStringList found =
+        blank(fonte) ? cardsOf(Card::NullSource, head + QStringList{elementodespesa})
+                     : cardsOf(Card::Source, head + QStringList{fonte, elementodespesa});
     const QString block =
         movementBlock(found, source.value(QStringLiteral("TOTALORCADO")).toDecimal(), r12);
     const QString element = elementText(elementodespesa);

@@ -1,9 +1,11 @@
 #include "balance/BC_EMPMMAA.h"
 
+#include <optional>
 #include <vector>
 
 #include "balance/CommitmentQueries.h"
 #include "balance/ExpenseAmounts.h"
+#include "balance/KeyedRows.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
@@ -13,6 +15,17 @@ using CommitmentQueries::Key;
 
 const char* const kDetailHead =
     "SELECT CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAO, A.DATAE "
+    "AS DTEMPENHO,C.NOME AS NOMECREDOR,C.CODTIP AS TIPOCREDOR,C.INSMF AS CPFCNPJ FROM DESPES A "
+    "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF WHERE "
+    "B.EMPRESA = ";
+
+// Every commitment entry the detail lookups can find, with the values they compare.
+const char* const kDetailsHead =
+    "SELECT B.PROGRAMA AS K1,B.PODER AS K2,B.ORGAO AS K3,B.FUNCAO AS K4,B.SUBFUNCAO AS K5,"
+    "SUBSTRING(B.PROJATIV FROM 1 FOR 1) AS K6,SUBSTRING(B.PROJATIV FROM 2 FOR 4) AS K7,"
+    "SUBSTRING(B.CATEC FROM 1 FOR 1)||SUBSTRING(B.CATEC FROM 3 FOR 1)||SUBSTRING(B.CATEC FROM 5 "
+    "FOR 2)||SUBSTRING(B.CATEC FROM 8 FOR 2) AS K8,SUBSTRING(B.CATEC FROM 11 FOR 2) AS K9,A.NEMPG "
+    "AS K10,CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAO, A.DATAE "
     "AS DTEMPENHO,C.NOME AS NOMECREDOR,C.CODTIP AS TIPOCREDOR,C.INSMF AS CPFCNPJ FROM DESPES A "
     "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF WHERE "
     "B.EMPRESA = ";
@@ -51,10 +64,13 @@ private:
         ++c_.SeqRegistro;
     }
     void writeCommitment(const DbRow& row);
+    std::optional<DbRow> detailOf(const Key& key);
 
     RunContext& c_;
     CommitmentQueries::Base base_;
     Statement commitments_, detail_, sources_, works_;
+    bool setBased_;
+    KeyedRows details_;
 };
 
 EmpWriter::EmpWriter(RunContext& c)
@@ -84,7 +100,39 @@ EmpWriter::EmpWriter(RunContext& c)
                                         "B.EMPRESA = "),
                      QStringLiteral("AND A.VADEM > 0 ") + CommitmentQueries::commitmentKey() +
                          QLatin1String(CommitmentQueries::kGrouping) +
-                         QStringLiteral("A.NEMPG,A.CODOBRA,C.ANO"))) {}
+                         QStringLiteral("A.NEMPG,A.CODOBRA,C.ANO"))),
+      setBased_(c.setBasedReading) {
+    if (!setBased_)
+        return;
+    using K = KeyedRows::Kind;
+    Statement all = prepare(QLatin1String(kDetailsHead), QStringLiteral("AND A.VADEM > 0 "));
+    details_.load(all, base_.params,
+                  {{"K1", K::Text},
+                   {"K2", K::Text},
+                   {"K3", K::Text},
+                   {"K4", K::Text},
+                   {"K5", K::Text},
+                   {"K6", K::Text},
+                   {"K7", K::Text},
+                   {"K8", K::Text},
+                   {"K9", K::Text},
+                   {"K10", K::Integer}});
+}
+
+std::optional<DbRow> EmpWriter::detailOf(const Key& key) {
+    if (setBased_) {
+        const DbRow* row = nullptr;
+        switch (details_.find(key.values(), &row)) {
+            case KeyedRows::Found::None:
+                return std::nullopt;
+            case KeyedRows::Found::One:
+                return *row;
+            case KeyedRows::Found::Several:
+                break;
+        }
+    }
+    return detail_.first(base_.params + key.values());
+}
 
 void EmpWriter::run() {
     const std::vector<DbRow> rows = CommitmentQueries::rows(commitments_, base_.params);
@@ -100,7 +148,7 @@ void EmpWriter::writeCommitment(const DbRow& row) {
     const QString r10 = QStringLiteral("10"), r11 = QStringLiteral("11"),
                   r12 = QStringLiteral("12");
     const Key key = Key::of(row, QStringLiteral("NROPROJATIV"));
-    const auto detail = detail_.first(base_.params + key.values());
+    const auto detail = detailOf(key);
     auto detailText = [&](const char* column) {
         return detail ? detail->text(QLatin1String(column)) : QString();
     };

@@ -1,7 +1,9 @@
 #include "balance/BC_OPSMMAA.h"
 
+#include <optional>
 #include <vector>
 
+#include "balance/KeyedRows.h"
 #include "balance/RecordCheck.h"
 #include "balance/SettlementFields.h"
 #include "output/Fields.h"
@@ -31,7 +33,8 @@ QString sharesQuery(const RunContext& c) {
 
 // The cheques of the share's order and commitment on the entity's cards, drawn on the entity's
 // accounts. Each cheque row is summed once, however many shares or accounts the joins meet.
-QString chequesQuery() {
+// Without an order and a commitment, the cheques of every share at once.
+QString chequesQuery(bool everyShare = false) {
     return QStringLiteral("SELECT ") + classificationColumns(u'B') + u',' +
            originColumns(u'B', u'A') +
            QStringLiteral(
@@ -42,9 +45,10 @@ QString chequesQuery() {
                "DISTINCT FROM C.CHEQN AND E.DTLAN IS NOT DISTINCT FROM C.DTLAN AND E.VALOR > 0) "
                "AS VALOR_CHEQUE,C.DTLAN AS DATACHEQUE FROM RATEIO_PAGAMENTO R INNER JOIN DESPES "
                "A ON A.PKEMP = R.PKEMP INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN "
-               "CHEQORD C ON R.ORDPG = C.ORDPG INNER JOIN DESCON D ON D.CONTA = C.CONTA WHERE "
-               "R.ORDPG = ? AND R.NEMPG IS NOT DISTINCT FROM ? AND B.EMPRESA = ? AND D.EMPRESA = "
-               "? AND C.VALOR > 0 GROUP BY ") +
+               "CHEQORD C ON R.ORDPG = C.ORDPG INNER JOIN DESCON D ON D.CONTA = C.CONTA WHERE ") +
+           (everyShare ? QString()
+                       : QStringLiteral("R.ORDPG = ? AND R.NEMPG IS NOT DISTINCT FROM ? AND ")) +
+           QStringLiteral("B.EMPRESA = ? AND D.EMPRESA = ? AND C.VALOR > 0 GROUP BY ") +
            classificationGrouping(u'B') + u',' + originGrouping(u'A') +
            QStringLiteral(
                ",B.EXTRA,B.BALCO,R.NEMPG,R.ORDPG,D.BANCO,D.AGENCIA,C.CONTA,C.CHEQN,"
@@ -68,7 +72,36 @@ public:
           cheques_(c.transaction().prepare(chequesQuery())),
           account_(c.transaction().prepare(
               QStringLiteral("SELECT * FROM DESCON WHERE BANCO = ? AND CONTA = ? AND EMPRESA = "
-                             "? "))) {}
+                             "? "))),
+          setBased_(c.setBasedReading) {
+        if (!setBased_)
+            return;
+        using K = KeyedRows::Kind;
+        // Every row of the orders that have a share in the period, whatever the date of the
+        // row: the lookups of the period's shares find nothing elsewhere.
+        const QString periodOrders =
+            QStringLiteral(
+                "FROM (SELECT DISTINCT P.ORDPG FROM RATEIO_PAGAMENTO P WHERE "
+                "EXTRACT(YEAR FROM P.DTLAN) = ?") +
+            periodFilter(c, "P.DTLAN") +
+            QStringLiteral(") P INNER JOIN RATEIO_PAGAMENTO R ON R.ORDPG = P.ORDPG ");
+        const QStringList periodOrdersParams = QStringList{c.Exercicio} + periodParams(c);
+        auto restricted = [&](QString sql) {
+            return sql.replace(QStringLiteral("FROM RATEIO_PAGAMENTO R "), periodOrders);
+        };
+        // The creditor query with its order and commitment selected rather than compared.
+        Statement creditors = c.transaction().prepare(restricted(
+            QString::fromLatin1(kCreditorQuery)
+                .replace(QStringLiteral("SELECT "),
+                         QStringLiteral("SELECT R.ORDPG AS K_ORDPG,R.NEMPG AS K_NEMPG,"))
+                .replace(QStringLiteral("R.ORDPG = ? AND R.NEMPG IS NOT DISTINCT FROM ? AND "),
+                         QString())));
+        creditors_.load(creditors, periodOrdersParams + QStringList{empresa_},
+                        {{"K_ORDPG", K::Integer}, {"K_NEMPG", K::NullableInteger}});
+        Statement cheques = c.transaction().prepare(restricted(chequesQuery(true)));
+        allCheques_.load(cheques, periodOrdersParams + QStringList{empresa_, empresa_},
+                         {{"ORDEM_PAGAMENTO", K::Integer}, {"EMPENHO", K::NullableInteger}});
+    }
 
     void run() {
         std::vector<DbRow> rows;
@@ -82,8 +115,9 @@ public:
         for (const DbRow& row : rows) {
             const QString op = row.text(QStringLiteral("ORDEM_PAGAMENTO"));
             const QString nempg = nullableParam(row, QStringLiteral("EMPENHO"));
-            writeShare(row, creditor_.first({op, nempg, empresa_}));
-            writeCheque(cheques_.first({op, nempg, empresa_, empresa_}));
+            writeShare(row, lookup(creditors_, creditor_, {op, nempg}, {op, nempg, empresa_}));
+            writeCheque(
+                lookup(allCheques_, cheques_, {op, nempg}, {op, nempg, empresa_, empresa_}));
             c_.p1().step();
         }
         c_.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(366) +
@@ -92,6 +126,23 @@ public:
     }
 
 private:
+    // The first row of the lookup: from the rows read once when the key has one, else asked.
+    std::optional<DbRow> lookup(const KeyedRows& rows, Statement& statement, const QStringList& key,
+                                const QStringList& params) {
+        if (setBased_) {
+            const DbRow* row = nullptr;
+            switch (rows.find(key, &row)) {
+                case KeyedRows::Found::None:
+                    return std::nullopt;
+                case KeyedRows::Found::One:
+                    return *row;
+                case KeyedRows::Found::Several:
+                    break;
+            }
+        }
+        return statement.first(params);
+    }
+
     // Commitment and order numbers, checked, padded to 6.
     QString numbers(const DbRow* row, RecordCheck& check) {
         const QString nempg = row ? row->text(QStringLiteral("EMPENHO")) : QString();
@@ -165,6 +216,8 @@ private:
     RunContext& c_;
     QString empresa_, codaudesp_;
     Statement shares_, creditor_, cheques_, account_;
+    bool setBased_;
+    KeyedRows creditors_, allCheques_;
 };
 
 }  // namespace

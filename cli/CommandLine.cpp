@@ -3,7 +3,9 @@
 #include "app/EntityList.h"
 #include "app/Generators.h"
 #include "app/ZipPackager.h"
+#include "cli/BatchRun.h"
 #include "cli/CliObserver.h"
+#include "cli/VerifyCommand.h"
 #include "run/GenerationRun.h"
 #include "settings/Conexao.h"
 
@@ -11,23 +13,29 @@ namespace CommandLine {
 
 const char* const kUsage =
     "uso: vold-tcmgo-cli [--ini ARQUIVO] --orgao CODIGO --mes MM --saida PASTA [--ppa] "
-    "[--balancete] [--compactar]\n"
+    "[--balancete] [--compactar] [--verificar]\n"
+    "       vold-tcmgo-cli verificar PASTA\n"
     "  --ini ARQUIVO   arquivo de configuração (padrão: Vold.ini ao lado do executável)\n"
-    "  --orgao CODIGO  CODAUDESP da entidade\n"
-    "  --mes MM        mês de referência, 1 a 12\n"
-    "  --saida PASTA   pasta onde os arquivos serão gerados\n"
+    "  --orgao CODIGO  CODAUDESP da entidade; \"todos\": cada entidade de TABEMPRESA\n"
+    "  --mes MM        mês de referência, 1 a 12; um intervalo (1-12) ou uma lista (1,3,5)\n"
+    "                  gera cada mês\n"
+    "  --saida PASTA   pasta onde os arquivos serão gerados; com várias entidades ou meses,\n"
+    "                  uma subpasta por entidade e mês (CODIGO_MM)\n"
     "  --ppa           gera o arquivo do PPA, LDO e LOA\n"
     "  --balancete     gera os arquivos do balancete (sem --ppa nem --balancete: ambos)\n"
     "  --compactar     compacta os arquivos .TXT da pasta de saída (e subpastas) em\n"
     "                  PREST<MM><AA>.ZIP ao final; um arquivo compactado de mesmo nome já\n"
-    "                  existente é substituído sem pergunta\n";
+    "                  existente é substituído sem pergunta; com várias entidades ou meses,\n"
+    "                  um arquivo em cada subpasta\n"
+    "  --verificar     verifica os arquivos gerados contra os leiautes do TCM-GO ao final\n"
+    "  verificar PASTA verifica os arquivos de uma pasta; saída 1 com erro bloqueante\n";
 
 namespace {
 
 struct Options {
     QString ini, orgao, saida;
     int month = 0;
-    bool ppa = false, balancete = false, compactar = false;
+    bool ppa = false, balancete = false, compactar = false, verificar = false;
 };
 
 bool parse(const QStringList& args, const QString& defaultIni, Options* o, QString* error) {
@@ -75,6 +83,8 @@ bool parse(const QStringList& args, const QString& defaultIni, Options* o, QStri
             o->balancete = true;
         } else if (a == u"--compactar") {
             o->compactar = true;
+        } else if (a == u"--verificar") {
+            o->verificar = true;
         } else {
             *error = QStringLiteral("opção desconhecida: ") + a;
             return false;
@@ -93,6 +103,12 @@ bool parse(const QStringList& args, const QString& defaultIni, Options* o, QStri
 
 int run(const QStringList& arguments, const QString& defaultIni, QTextStream& out,
         QTextStream& err) {
+    // "verificar" needs no settings file, but one named before it is no error.
+    const qsizetype verificar = arguments.indexOf(QStringLiteral("verificar"));
+    if (verificar == 0 || (verificar == 2 && arguments.first() == u"--ini"))
+        return VerifyCommand::run(arguments.mid(verificar + 1), out, err);
+    if (BatchRun::isBatch(arguments))
+        return BatchRun::run(arguments, defaultIni, out, err);
     Options o;
     QString error;
     if (!parse(arguments, defaultIni, &o, &error)) {
@@ -136,7 +152,7 @@ int run(const QStringList& arguments, const QString& defaultIni, QTextStream& ou
             return 1;
         if (packed && packed->status != PackResult::Status::Packed)
             return 3;
-        return 0;
+        return o.verificar ? VerifyCommand::verify(o.saida, out, err) : 0;
     } catch (const EnvironmentError& e) {
         err << e.message() << '\n';
         if (!e.detail().isEmpty())

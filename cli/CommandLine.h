@@ -4,10 +4,12 @@
 #include <QTextStream>
 
 // vold-tcmgo-cli [--ini ARQUIVO] --orgao CODIGO --mes MM --saida PASTA [--ppa] [--balancete]
-//                [--compactar]
-// Exit status: 0 the run completed; 1 a check of the run failed or the entity code matches no
-// entity; 2 usage error; 3 environment error (database, folder, SQL, parameter file) or an
-// archive that --compactar could not write.
+//                [--compactar] [--verificar]
+// vold-tcmgo-cli verificar PASTA
+// Exit status: 0 the run completed; 1 a check of the run failed, the entity code matches no
+// entity or --verificar found something blocking; 2 usage error; 3 environment error (database,
+// folder, SQL, parameter file) or an archive that --compactar could not write. "todos" entities
+// or several months make a batch run (BatchRun), whose status is the worst of its runs.
 namespace CommandLine {
 
 // `arguments` without the program name; `defaultIni` is the settings file beside the executable.

@@ -26,6 +26,7 @@ Cursor& Cursor::operator=(Cursor&& other) noexcept {
         buffer_ = std::move(other.buffer_);
         row_ = std::move(other.row_);
         sql_ = std::move(other.sql_);
+        emptyValueBound_ = other.emptyValueBound_;
     }
     return *this;
 }
@@ -45,6 +46,8 @@ bool Cursor::next() {
         }
     } catch (const FbException& e) {
         close();
+        if (emptyValueBound_ && FbApi::isConversionError(e))
+            return false;
         FbApi::raise(e, sql_);
     }
     row_ = DbRow(columns_, layout_->decode(buffer_.data()));

@@ -30,6 +30,9 @@ public:
     const DbValue& value(const QString& name) const { return row_.value(name); }
     QString text(const QString& name) const { return row_.text(name); }
     void close() noexcept;
+    // An empty text was bound: a conversion error means "no row" (see Statement::open). Through
+    // a server the error arrives with the first fetch rather than when the query opens.
+    void setEmptyValueBound(bool bound) { emptyValueBound_ = bound; }
 
 private:
     Firebird::IResultSet* resultSet_ = nullptr;
@@ -38,4 +41,5 @@ private:
     std::vector<unsigned char> buffer_;
     DbRow row_;
     QString sql_;
+    bool emptyValueBound_ = false;
 };

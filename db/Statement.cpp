@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/FbApi.h"
 #include "db/OutputLayout.h"
+#include "db/RoundTrips.h"
 #include "output/Win1252.h"
 
 using namespace Firebird;
@@ -58,6 +59,7 @@ Statement::Statement(IAttachment* attachment, ITransaction* transaction, const Q
     try {
         FbApi::Status st;
         const QByteArray text = Win1252::encode(sql);
+        RoundTrips::prepared();
         statement_ = attachment->prepare(&st, transaction, 0, text.constData(), FbApi::kDialect,
                                          IStatement::PREPARE_PREFETCH_METADATA);
         input_->declared = statement_->getInputMetadata(&st);
@@ -138,10 +140,13 @@ Cursor Statement::open(const QStringList& params) {
     bind(params);
     try {
         FbApi::Status st;
+        RoundTrips::executed();
         IResultSet* rs = statement_->openCursor(&st, transaction_, input_->metadata,
                                                 input_->count ? input_->buffer.data() : nullptr,
                                                 output_->metadata, 0);
-        return Cursor(rs, output_, columns_, sql_);
+        Cursor cursor(rs, output_, columns_, sql_);
+        cursor.setEmptyValueBound(params.contains(QString("")));
+        return cursor;
     } catch (const FbException& e) {
         if (FbApi::isConversionError(e) && params.contains(QString("")))
             return Cursor();
@@ -160,6 +165,7 @@ quint64 Statement::execute(const QStringList& params) {
     bind(params);
     try {
         FbApi::Status st;
+        RoundTrips::executed();
         statement_->execute(&st, transaction_, input_->metadata,
                             input_->count ? input_->buffer.data() : nullptr, nullptr, nullptr);
         return statement_->getAffectedRecords(&st);

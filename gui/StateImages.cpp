@@ -114,6 +114,34 @@ QIcon StateImages::icon(FileState state) {
     return icon;
 }
 
+QPixmap StateImages::checkedPixmap(FileState state, bool blocking, int size) {
+    QPixmap pm = pixmap(state, size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    const QRectF badge(s * 0.5, s * 0.5, s * 0.5, s * 0.5);
+    p.setPen(QPen(Qt::white, s * 0.05));
+    p.setBrush(blocking ? QColor(0xD0, 0x20, 0x20) : QColor(0xF0, 0x90, 0x00));
+    p.drawEllipse(badge);
+    p.setPen(QPen(Qt::white, s * 0.08, Qt::SolidLine, Qt::RoundCap));
+    const qreal c = s * 0.75, r = s * 0.11;
+    if (blocking) {
+        p.drawLine(QPointF(c - r, c - r), QPointF(c + r, c + r));
+        p.drawLine(QPointF(c - r, c + r), QPointF(c + r, c - r));
+    } else {
+        p.drawLine(QPointF(c, c - r * 1.3), QPointF(c, c + r * 0.3));
+        p.drawPoint(QPointF(c, c + r * 1.2));
+    }
+    return pm;
+}
+
+QIcon StateImages::checkedIcon(FileState state, bool blocking) {
+    QIcon icon;
+    icon.addPixmap(checkedPixmap(state, blocking, 16));
+    icon.addPixmap(checkedPixmap(state, blocking, 32));
+    return icon;
+}
+
 QPixmap StateImages::courtLogo(int size) {
     QPixmap pm = canvas(size);
     QPainter p(&pm);

@@ -28,8 +28,8 @@ QString ruler(int width) {
 }  // namespace
 
 TFrmErros::TFrmErros(const QString& logPath, const QString& filePath, bool planning,
-                     QWidget* parent)
-    : QDialog(parent), filePath_(filePath), planning_(planning) {
+                     QWidget* parent, std::vector<Finding> findings)
+    : QDialog(parent), filePath_(filePath), planning_(planning), findings_(std::move(findings)) {
     setObjectName(QStringLiteral("FrmErros"));
     setWindowTitle(QStringLiteral("Erros de ") + QFileInfo(filePath).fileName());
     resize(980, 560);
@@ -70,12 +70,15 @@ TFrmErros::TFrmErros(const QString& logPath, const QString& filePath, bool plann
     col->addWidget(splitter, 1);
     col->addWidget(close, 0, Qt::AlignRight);
 
-    try {
-        entries_ = ErrorLog::read(logPath);
-    } catch (const EnvironmentError& e) {
-        lblRegistro->setText(e.message());
+    // A file whose check found something may have no log.
+    if (findings_.empty() || QFileInfo::exists(logPath)) {
+        try {
+            entries_ = ErrorLog::read(logPath);
+        } catch (const EnvironmentError& e) {
+            lblRegistro->setText(e.message());
+        }
     }
-    tblErros->setRowCount(int(entries_.size()));
+    tblErros->setRowCount(int(entries_.size() + findings_.size()));
     for (int r = 0; r < int(entries_.size()); ++r) {
         const ErrorLog::Entry& e = entries_[size_t(r)];
         const QStringList cells =
@@ -89,10 +92,24 @@ TFrmErros::TFrmErros(const QString& logPath, const QString& filePath, bool plann
         for (int c = 0; c < cells.size(); ++c)
             tblErros->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
+    // The check's findings: the line for the sequence, the severity for the error, the rule
+    // and its message for the description.
+    for (int i = 0; i < int(findings_.size()); ++i) {
+        const Finding& f = findings_[size_t(i)];
+        const QStringList cells{
+            f.record.left(2),
+            f.line > 0 ? QString::number(f.line) : QString(),
+            f.blocking() ? QStringLiteral("Bloqueante") : QStringLiteral("Aviso"),
+            f.rule + QStringLiteral(": ") + f.message,
+            QStringLiteral("Verificação"),
+            f.field};
+        for (int c = 0; c < cells.size(); ++c)
+            tblErros->setItem(findingRow(i), c, new QTableWidgetItem(cells[c]));
+    }
     tblErros->resizeColumnsToContents();
     connect(tblErros, &QTableWidget::currentCellChanged, this,
             [this](int row) { showRecord(row); });
-    if (!entries_.empty())
+    if (tblErros->rowCount() > 0)
         selectError(0);
 }
 
@@ -107,6 +124,10 @@ QString TFrmErros::recordText() const {
 
 void TFrmErros::showRecord(int row) {
     edtRegistro->clear();
+    if (row >= int(entries_.size()) && row < findingRow(int(findings_.size()))) {
+        showFinding(findings_[size_t(row - int(entries_.size()))]);
+        return;
+    }
     if (row < 0 || row >= int(entries_.size()))
         return;
     const ErrorLog::Entry& e = entries_[size_t(row)];
@@ -132,4 +153,18 @@ void TFrmErros::showRecord(int row) {
     } catch (const EnvironmentError& err) {
         lblRegistro->setText(err.message());
     }
+}
+
+void TFrmErros::showFinding(const Finding& f) {
+    const QString file = QFileInfo(filePath_).fileName();
+    if (f.record.isEmpty()) {
+        lblRegistro->setText(f.message);
+        return;
+    }
+    lblRegistro->setText(QStringLiteral("Linha %1 de %2 (%3 caracteres), campo %4:")
+                             .arg(f.line)
+                             .arg(file)
+                             .arg(f.record.size())
+                             .arg(f.field.isEmpty() ? QStringLiteral("—") : f.field));
+    edtRegistro->setPlainText(ruler(int(f.record.size())) + u'\n' + f.record);
 }

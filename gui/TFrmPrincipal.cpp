@@ -36,6 +36,7 @@
 #include "gui/StateImages.h"
 #include "gui/TFrmErros.h"
 #include "gui/WindowObserver.h"
+#include "output/EnvironmentError.h"
 #include "settings/Conexao.h"
 
 namespace {
@@ -557,11 +558,38 @@ void TFrmPrincipal::onRunDone(const RunEnd& end) {
     gerar->setEnabled(true);
     running_ = false;
     lastResult_ = end.result;
+    if (end.error.isEmpty() && end.result &&
+        end.result->outcome == GenerationRun::Outcome::Completed)
+        checkRunFiles();
     if (!end.error.isEmpty())
         dialogs_.message({QStringLiteral("Erro"), end.error, MessageIcon::Error});
     else if (end.result && end.result->failedCheck == 1)
         DBLookupComboBox1->setFocus();
     emit runEnded();
+}
+
+// Marks each line whose file the layout check found something in: its state picture gets the
+// check's badge and its tooltip the count.
+void TFrmPrincipal::checkRunFiles() {
+    try {
+        lastCheck_ = DeliveryCheck::check(viewFolder_);
+    } catch (const EnvironmentError&) {
+        return;  // a folder that cannot be read again is no reason to spoil the run's list
+    }
+    for (int i = 0; i < lstArqs->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lstArqs->topLevelItem(i);
+        const std::vector<Finding> found = lastCheck_->forFile(item->text(0));
+        if (found.empty())
+            continue;
+        const int blocking = int(std::count_if(found.begin(), found.end(),
+                                               [](const Finding& f) { return f.blocking(); }));
+        const auto state = FileState(item->data(0, kStateRole).toInt());
+        item->setIcon(0, StateImages::checkedIcon(state, blocking > 0));
+        item->setData(0, kCheckRole, blocking > 0 ? 2 : 1);
+        item->setToolTip(0, QStringLiteral("Verificação do leiaute: %1 bloqueante(s), %2 aviso(s)")
+                                .arg(blocking)
+                                .arg(int(found.size()) - blocking));
+    }
 }
 
 void TFrmPrincipal::onRunStarted() {
@@ -571,6 +599,7 @@ void TFrmPrincipal::onRunStarted() {
         viewMes_ = pendingMes_;
     lstArqs->clear();
     ItemArquivo = nullptr;
+    lastCheck_.reset();
     setBusy(true);
 }
 
@@ -660,12 +689,16 @@ TFrmErros* TFrmPrincipal::openErrorViewer(QTreeWidgetItem* item) {
     const std::optional<LogTarget> target = logTarget(item);
     if (!target)
         return nullptr;
-    if (!QFileInfo::exists(target->logPath)) {
+    std::vector<Finding> found;
+    if (lastCheck_)
+        found = lastCheck_->forFile(item->text(0));
+    if (!QFileInfo::exists(target->logPath) && found.empty()) {
         dialogs_.message({QStringLiteral("Erro"), QStringLiteral("Arquivo de Log não Encontrado!"),
                           MessageIcon::Warning});
         return nullptr;
     }
-    auto* viewer = new TFrmErros(target->logPath, target->filePath, target->planning, this);
+    auto* viewer =
+        new TFrmErros(target->logPath, target->filePath, target->planning, this, std::move(found));
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->show();
     return viewer;
@@ -680,7 +713,7 @@ void TFrmPrincipal::showListMenu(const QPoint& pos) {
     QAction* view = menu.addAction(QStringLiteral("Ver Erros e Registros..."));
     QAction* open = menu.addAction(QStringLiteral("Abrir Log no Editor"));
     const bool hasLog = item->data(0, kStateRole).toInt() == int(FileState::Errors);
-    view->setEnabled(hasLog);
+    view->setEnabled(hasLog || item->data(0, kCheckRole).toInt() > 0);
     open->setEnabled(hasLog);
     QAction* chosen = menu.exec(lstArqs->viewport()->mapToGlobal(pos));
     if (chosen == view)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/DeliveryCheck.h"
 #include "db/DbRow.h"
 #include "output/Clock.h"
 #include "output/RunObserver.h"
@@ -43,6 +44,9 @@ public:
 
     // The item data of a list line's first column that holds its FileState.
     static constexpr int kStateRole = Qt::UserRole + 1;
+    // The item data that holds what the layout check found in the line's file: 2 something
+    // blocking, 1 warnings only, nothing when it found nothing.
+    static constexpr int kCheckRole = Qt::UserRole + 10;
 
     explicit TFrmPrincipal(QString iniPath, QWidget* parent = nullptr);
     ~TFrmPrincipal() override;
@@ -68,9 +72,13 @@ public:
     // The last run's outcome; empty before the first run and after a run that ended in an error.
     const std::optional<GenerationRun::Result>& lastResult() const { return lastResult_; }
 
+    // The layout check of the last completed run's output folder.
+    const std::optional<DeliveryCheck::Report>& lastCheck() const { return lastCheck_; }
+
     // Double-click on the list: the selected line's error log in the desktop's editor.
     void lstArqsDblClick();
-    // The built-in viewer of a line's error log; null when the line has no log.
+    // The built-in viewer of a line's error log and of what the layout check found in its file;
+    // null when the line has neither.
     TFrmErros* openErrorViewer(QTreeWidgetItem* item);
 
     // "VOLD 8.0 - MODULO TCM - GO - Atualizado dia " and the date of "zelka8.exe" in the folder,
@@ -108,6 +116,7 @@ private:
     void buildStatusBar();
     void setBusy(bool busy);
     void onRunDone(const RunEnd& end);
+    void checkRunFiles();
     void RzRapidFireButton1Click();
     void Image1Click();
     void showListMenu(const QPoint& pos);
@@ -128,6 +137,7 @@ private:
     bool connectTried_ = false;
     bool running_ = false;
     std::optional<GenerationRun::Result> lastResult_;
+    std::optional<DeliveryCheck::Report> lastCheck_;
     // The period and folder of the last run that passed its checks, for the viewer.
     QString viewMes_, viewExercicio_, viewFolder_;
     QString pendingMes_, pendingFolder_;

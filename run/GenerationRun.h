@@ -53,6 +53,9 @@ public:
     // Called when the operator answers Yes to the final question.
     void setPacker(std::function<void(const RunContext&)> packer) { packer_ = std::move(packer); }
 
+    // See RunContext::setBasedReading.
+    void setSetBasedReading(bool on) { context_.setBasedReading = on; }
+
     // The state the last run left (month, entity code, output folder).
     const RunContext& context() const { return context_; }
     const QString& outputFolder() const { return context_.arquivo().folder(); }

@@ -28,6 +28,10 @@ public:
     int SeqRegistro = 1;
     DbRow entity;        // the chosen entity's row of TABEMPRESA
     QString dataFolder;  // the year's data folder, where the parameter files are
+    // Generators that can read a file's lookups with one grouped query per level, held in
+    // memory for that file, do so; off, they look up every row with a statement of its own, as
+    // the reference reading that both must match byte for byte.
+    bool setBasedReading = true;
 
     // The parameter files. A run reads and checks both before its first file, so a broken one
     // stops it before anything is written; a generator called outside a run reads them itself.

@@ -31,13 +31,27 @@ QString isoDate(int year, int month, int day) {
     return QDate(year, month, day).toString(Qt::ISODate);
 }
 
+QString withCheckDigits(const QString& digits) {
+    static const int kCnpjWeights[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    const bool cpf = digits.size() == 9;
+    QString out = digits;
+    for (int n = int(digits.size()); n < int(digits.size()) + 2; ++n) {
+        int sum = 0;
+        for (int i = 0; i < n; ++i)
+            sum += out.at(i).digitValue() * (cpf ? n + 1 - i : kCnpjWeights[i + 13 - n]);
+        const int d = cpf ? sum * 10 % 11 % 10 : (sum % 11 < 2 ? 0 : 11 - sum % 11);
+        out += QChar(u'0' + d);
+    }
+    return out;
+}
+
 void completeParamFiles(DataPacket* orgao, DataPacket* munic) {
     static const char* const kGestores[] = {"JOSÉ DA CONCEIÇÃO", "ANTÔNIO CARLOS DE MELO",
                                             "MARIA DAS GRAÇAS PEREIRA", "JOÃO BATISTA ARAÚJO"};
     for (int r = 0; r < orgao->rowCount(); ++r) {
         const bool incomplete = r == orgao->rowCount() - 1;  // one entity left half filled in
         orgao->setValue(r, QStringLiteral("CPFGESTOR"),
-                        QStringLiteral("%1").arg(10000000001LL + r * 1111111, 11, 10, QChar(u'0')));
+                        withCheckDigits(QString::number(100000000 + r * 11111)));
         orgao->setValue(r, QStringLiteral("NOMEGESTOR"), QString::fromUtf8(kGestores[r % 4]));
         orgao->setValue(r, QStringLiteral("LOGRARESGESTOR"),
                         QStringLiteral("RUA GOIÁS, %1").arg(100 + r));
@@ -54,14 +68,14 @@ void completeParamFiles(DataPacket* orgao, DataPacket* munic) {
         if (!incomplete) {
             orgao->setValue(r, QStringLiteral("NOMECONTROLEINTERNO"),
                             QStringLiteral("LUÍS FERNANDO CORRÊA"));
-            orgao->setValue(r, QStringLiteral("CPFCONTROLEINTERNO"), QStringLiteral("11122233344"));
+            orgao->setValue(r, QStringLiteral("CPFCONTROLEINTERNO"), QStringLiteral("11122233396"));
         }
     }
     for (int r = 0; r < munic->rowCount(); ++r) {
         munic->setValue(r, QStringLiteral("CODMUNIC"), QStringLiteral("0052"));
         munic->setValue(r, QStringLiteral("PRESIDENTECAMARA"),
                         QStringLiteral("SEBASTIÃO RODRIGUES LIMA"));
-        munic->setValue(r, QStringLiteral("CPFPRESIDENTECAMARA"), QStringLiteral("555.666.777-88"));
+        munic->setValue(r, QStringLiteral("CPFPRESIDENTECAMARA"), QStringLiteral("555.666.777-20"));
         munic->setValue(r, QStringLiteral("CRCCONTADOR"), QStringLiteral("GO012345"));
         munic->setValue(r, QStringLiteral("UFCRCCONTADOR"), QStringLiteral("GO"));
     }

@@ -25,6 +25,8 @@ void completeParamFiles(DataPacket* orgao, DataPacket* munic);
 // An amount in cents as the text a NUMERIC parameter takes ("-12.05"), and a date as ISO text.
 QString money(qint64 cents);
 QString isoDate(int year, int month, int day);
+// A CPF of nine digits or a CNPJ of twelve, with its two check digits appended.
+QString withCheckDigits(const QString& digits);
 
 // The kinds of budget alteration the demo enters (DESALD IE): numeric codes, as the AOC
 // record writes them zero-filled to two digits.

@@ -199,13 +199,11 @@ void fillExpenses(Context& c) {
         if (person) {
             nome = QString::fromUtf8(kFirstNames[pick(10)]) + u' ' +
                    QString::fromUtf8(kLastNames[pick(8)]);
-            const QString d =
-                QStringLiteral("%1").arg(10000000000LL + i * 7919LL, 11, 10, QChar(u'0'));
+            const QString d = withCheckDigits(QString::number(100000000LL + i * 7919LL));
             insmf = d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
         } else {
             nome = QString::fromUtf8(kCompanies[pick(6)]) + QStringLiteral(" LTDA %1").arg(i);
-            const QString d =
-                QStringLiteral("%1").arg(10000000000000LL + i * 104729LL, 14, 10, QChar(u'0'));
+            const QString d = withCheckDigits(QString::number(100000000000LL + i * 104729LL));
             insmf = d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) +
                     u'-' + d.mid(12, 2);
         }

@@ -52,10 +52,10 @@ void fillPayments(Context& c) {
         "DTLAN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int e = 1; e <= 4; ++e) {
         descon.execute({QString::number(e), "001", QStringLiteral("%1-X").arg(4200 + e),
-                        QStringLiteral("%1.345-6").arg(10 + e), "1111201",
+                        QStringLiteral("%1345-6").arg(10 + e), "1111201",
                         QStringLiteral("RECURSOS ORDINÁRIOS"), money(5000000), money(5000000),
                         isoDate(c.year, 1, 1)});
-        descon.execute({QString::number(e), "104", "0012", QStringLiteral("%1.001-0").arg(90 + e),
+        descon.execute({QString::number(e), "104", "0012", QStringLiteral("%1001-0").arg(90 + e),
                         "3211001", QStringLiteral("RESTOS A PAGAR"), money(0), money(0),
                         isoDate(c.year, 1, 1)});
     }
@@ -224,8 +224,8 @@ void fillPayments(Context& c) {
                 i += shares;
                 if (e == 1 && order == 7)
                     continue;
-                const QString conta = ofEarlierYears ? QStringLiteral("%1.001-0").arg(90 + e)
-                                                     : QStringLiteral("%1.345-6").arg(10 + e);
+                const QString conta = ofEarlierYears ? QStringLiteral("%1001-0").arg(90 + e)
+                                                     : QStringLiteral("%1345-6").arg(10 + e);
                 if (pick(5) == 0 && total > 1) {
                     cheqord.execute({QString::number(order), conta, QString::number(++chequeNumber),
                                      money(total / 2), date(day)});

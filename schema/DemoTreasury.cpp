@@ -279,8 +279,7 @@ void fillTreasury(Context& c) {
     std::vector<int> suppliers;
     for (size_t s = 0; s < std::size(kSuppliers); ++s) {
         const int codif = creditors + 1 + int(s);
-        const QString d =
-            QStringLiteral("%1").arg(20000000000000LL + codif * 7727LL, 14, 10, QChar(u'0'));
+        const QString d = withCheckDigits(QString::number(200000000000LL + codif * 7727LL));
         desfor.execute({QString::number(codif), QString::fromUtf8(kSuppliers[s]),
                         d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) +
                             u'-' + d.mid(12, 2),
@@ -323,7 +322,7 @@ void fillTreasury(Context& c) {
         const QDate signedOn(c.year, month, 1 + pick(20));
         QString codigo;
         if (underContract) {
-            codigo = QStringLiteral("%1/%2").arg(k).arg(c.year);
+            codigo = QStringLiteral("%1/%2").arg(k, 4, 10, QChar(u'0')).arg(c.year);
             const qint64 valcon = qint64(500000 + pick(20000000)) * c.scale;
             const QString published =
                 unpublished ? QString() : signedOn.addDays(2 + pick(5)).toString(Qt::ISODate);

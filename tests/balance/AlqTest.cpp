@@ -2,6 +2,7 @@
 
 #include "SettlementSupport.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -76,6 +77,7 @@ TEST_P(AlqSeparatorTest, WholeFileOfBothKinds) {
     for (const QString& r : records)
         EXPECT_EQ(r.size(), 106);
     EXPECT_EQ(f.inst.readOutput("ALQ0309.TXT"), fileOf(records));
+    EXPECT_EQ(layoutProblems(f.inst.readOutput("ALQ0309.TXT"), "ALQ0309.TXT"), QStringList());
     EXPECT_EQ(readLog(f, "BC_ALQMMAA"), QByteArray());
     EXPECT_EQ(f.observer.lines.at(0).lines, u"3");
     EXPECT_EQ(f.observer.progress.last(), u"p1 3/3");

@@ -3,6 +3,7 @@
 #include "BalanceSupport.h"
 #include "ExpenseFixture.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -85,6 +86,7 @@ TEST_F(AnlTest, WholeFileOfACancellationOnTwoSourcesOfAnEarlierCommitment) {
     for (const QString& r : records)
         ASSERT_EQ(r.size(), 349);
     EXPECT_EQ(f.inst.readOutput("ANL0309.TXT"), fileOf(records));
+    EXPECT_EQ(layoutProblems(f.inst.readOutput("ANL0309.TXT"), "ANL0309.TXT"), QStringList());
     EXPECT_EQ(readLog(f, "BC_ANLMMAA"), logBytes({{"10", 6, 1, "DESPES", "DATAE"},
                                                   {"10", 6, 4, "DESFOR", "CODTIP"},
                                                   {"10", 6, 1, "DESPES", "PRODU"}}));

@@ -3,6 +3,7 @@
 #include "BalanceSupport.h"
 #include "ExpenseFixture.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -104,6 +105,7 @@ TEST_F(AocTest, WholeFileOfTwoActionsUnderAComma) {
     for (const QString& r : records)
         ASSERT_EQ(r.size(), 83) << r.toStdString();
     EXPECT_EQ(f.inst.readOutput("AOC0309.TXT"), fileOf(records));
+    EXPECT_EQ(layoutProblems(f.inst.readOutput("AOC0309.TXT"), "AOC0309.TXT"), QStringList());
     EXPECT_EQ(readLog(f, "BC_AOCMMAA"), logBytes({{"11", 9, 1, "DESALD", "NLAN"},
                                                   {"11", 9, 1, "DESALD", "IE"},
                                                   {"12", 10, 1, "DESDIS", "FONGRUPO"},

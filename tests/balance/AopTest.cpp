@@ -2,6 +2,7 @@
 
 #include "SettlementSupport.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -80,6 +81,7 @@ TEST_P(AopSeparatorTest, WholeFileOfTheThreeOrderKinds) {
     for (const QString& r : records)
         EXPECT_EQ(r.size(), 385);
     EXPECT_EQ(f.inst.readOutput("AOP0309.TXT"), fileOf(records));
+    EXPECT_EQ(layoutProblems(f.inst.readOutput("AOP0309.TXT"), "AOP0309.TXT"), QStringList());
     EXPECT_EQ(readLog(f, "BC_AOPMMAA"), logBytes({{"10", 3, 4, "DESFOR", "CODTIP"}}));
     EXPECT_EQ(f.observer.lines.at(0).lines, u"4");
     EXPECT_EQ(f.observer.progress.last(), u"p1 4/4");

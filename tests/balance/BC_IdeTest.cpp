@@ -4,6 +4,7 @@
 
 #include "BalanceSupport.h"
 #include "params/ParamFiles.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 #include "support/RunFixture.h"
 
@@ -42,6 +43,7 @@ TEST_F(BC_IdeTest, WritesTheIdentificationRecord) {
     EXPECT_EQ(
         f.inst.readOutput(QStringLiteral("IDE.TXT")),
         QByteArray("10") + "0052" + "01" + "2009" + "03" + "0" + "07042009" + "000001" + "\r\n");
+    EXPECT_EQ(layoutProblems(f.inst.readOutput("IDE.TXT"), "IDE.TXT"), QStringList());
     EXPECT_FALSE(f.inst.outputExists(QStringLiteral("log_erro_IDE.dat")));
     ASSERT_EQ(f.observer.lines.size(), 1u);
     EXPECT_EQ(f.observer.lines[0].name, QStringLiteral("IDE.TXT"));

@@ -4,6 +4,7 @@
 
 #include "BalanceSupport.h"
 #include "params/ParamFiles.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 #include "support/RunFixture.h"
 
@@ -84,6 +85,7 @@ TEST_F(BC_OrgaoTest, WritesTheEntityRecordAndTheTrailerWithoutLineEnd) {
     ASSERT_EQ(kTrailer.size(), 357);
     EXPECT_EQ(f.inst.readOutput(QStringLiteral("ORGAO.TXT")),
               bytes(fullRecord()) + "\r\n" + bytes(kTrailer));
+    EXPECT_EQ(layoutProblems(f.inst.readOutput("ORGAO.TXT"), "ORGAO.TXT"), QStringList());
     EXPECT_FALSE(f.inst.outputExists(QStringLiteral("log_erro_ORGAO.dat")));
     ASSERT_EQ(f.observer.lines.size(), 1u);
     EXPECT_EQ(f.observer.lines[0].name, QStringLiteral("ORGAO.TXT"));

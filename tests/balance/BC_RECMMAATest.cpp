@@ -4,6 +4,7 @@
 
 #include "BalanceSupport.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 #include "support/RunFixture.h"
 
@@ -116,6 +117,7 @@ TEST_P(BC_RECMMAAFileTest, WritesOneRecordPerHeadingAndTheTrailer) {
         "00000001234,5" + "-000000250,75" + "0000000005000" + "000003" + "\r\n" +
         trailer("000004") + "\r\n";
     EXPECT_EQ(f.inst.readOutput(QStringLiteral("REC0309.txt")), bytes(expected));
+    EXPECT_EQ(layoutProblems(f.inst.readOutput("REC0309.txt"), "REC0309.txt"), QStringList());
     EXPECT_EQ(readLog(f, QStringLiteral("BC_RECMMAA")),
               logBytes({{"10", 2, 1, "RECTAB", "NOMRE"}}));
     ASSERT_EQ(f.observer.lines.size(), 1u);

@@ -3,6 +3,7 @@
 #include "BalanceSupport.h"
 #include "ExpenseFixture.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -54,6 +55,7 @@ TEST_F(CobTest, WholeFileWithEveryEntryThatNamesAWork) {
     for (const QString& r : records)
         ASSERT_EQ(r.size(), 120);
     EXPECT_EQ(f.inst.readOutput("COB0309.TXT"), fileOf(records));
+    EXPECT_EQ(layoutProblems(f.inst.readOutput("COB0309.TXT"), "COB0309.TXT"), QStringList());
     EXPECT_EQ(readLog(f, "BC_COBMMAA"),
               logBytes({{"10", 3, 1, "CADOBRA", "ANO"}, {"10", 4, 1, "CADOBRA", "DESCRICAO"}}));
     ASSERT_EQ(f.observer.lines.size(), 1u);

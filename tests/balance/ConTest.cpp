@@ -4,6 +4,7 @@
 
 #include "BalanceSupport.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 #include "support/RunFixture.h"
 
@@ -178,6 +179,14 @@ TEST_P(ConWholeFile, EveryCaseOfTheMonthAndItsLog) {
     for (const QString& r : expected)
         ASSERT_EQ(r.size(), 352) << r.toStdString();
     EXPECT_EQ(records(), expected);
+    // The check of the court's layout stops the contract codes whose first four characters
+    // hold the "/" of the number.
+    const QString digits = QStringLiteral("; o leiaute pede dígitos");
+    EXPECT_EQ(
+        layoutProblems(f.inst.readOutput("CON0309.TXT"), "CON0309.TXT"),
+        QStringList({"tipo-do-campo 1 CONTRATO: colunas 34 a 41 trazem \"00001/20\"" + digits,
+                     "tipo-do-campo 2 CONTRATO: colunas 34 a 41 trazem \"000012/2\"" + digits,
+                     "tipo-do-campo 3 CONTRATO: colunas 34 a 41 trazem \"00007/20\"" + digits}));
     EXPECT_EQ(readLog(f, kConLog), logBytes({{"10", 1, 4, "DESDIS", "DESDOBRO"},
                                              {"10", 1, 4, "DESFOR", "CODTIP"},
                                              {"10", 3, 1, "CONTRATOS", "DTPUBL"},

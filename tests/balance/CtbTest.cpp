@@ -4,6 +4,7 @@
 
 #include "BalanceSupport.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 #include "support/RunFixture.h"
 
@@ -119,6 +120,13 @@ TEST_P(CtbWholeFile, EveryAccountAndItsLog) {
         record("237000777000000001 23", "", "0000000005,00", "0000000006,00", 5),
         trailer(6)};
     EXPECT_EQ(out, file(records));
+    // The check of the court's layout stops the opening balance of fourteen characters and the
+    // account number with a blank in it.
+    EXPECT_EQ(
+        layoutProblems(out, "CTB0309.TXT"),
+        QStringList({"tamanho-do-registro 4 : 108 caracteres: o registro \"10\" de CTB tem 107",
+                     "tipo-do-campo 5 CONTA: colunas 14 a 25 trazem \"000000001 23\"; o "
+                     "leiaute pede dígitos"}));
     EXPECT_EQ(readLog(f, kCtbLog), logBytes({{"10", 3, 4, "DESCON", "SALDO"},
                                              {"10", 4, 4, "DESCON", "SALDOINICIAL"},
                                              {"10", 5, 1, "DESCON", "RECUR"}}));

@@ -4,6 +4,7 @@
 
 #include "BalanceSupport.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 #include "support/RunFixture.h"
 
@@ -147,6 +148,7 @@ TEST_F(DspTest, WholeFileOfOneActionWithTwoElements) {
     for (const QString& r : {r10, r11a, r12a, r12b, r11b, r12c, r99})
         ASSERT_EQ(r.size(), 263);
     EXPECT_EQ(f.inst.readOutput("DSP0309.TXT"), expected.toLatin1());
+    EXPECT_EQ(layoutProblems(f.inst.readOutput("DSP0309.TXT"), "DSP0309.TXT"), QStringList());
     EXPECT_EQ(log(), QString());
     ASSERT_EQ(f.observer.lines.size(), 1u);
     EXPECT_EQ(f.observer.lines[0].name, u"DSP0309.TXT");

@@ -6,6 +6,7 @@
 
 #include "BalanceSupport.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 #include "support/RunFixture.h"
 
@@ -125,6 +126,7 @@ TEST_F(EmpTest, WholeFileOfACommitmentWithTwoSourcesAndAWork) {
         ASSERT_EQ(r.size(), 327);
     EXPECT_EQ(f.inst.readOutput("EMP0309.TXT"),
               (records.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    EXPECT_EQ(layoutProblems(f.inst.readOutput("EMP0309.TXT"), "EMP0309.TXT"), QStringList());
     EXPECT_EQ(log(), QString());
     ASSERT_EQ(f.observer.lines.size(), 1u);
     EXPECT_EQ(f.observer.lines[0].lines, u"6");

@@ -4,6 +4,7 @@
 
 #include "BalanceSupport.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 #include "support/RunFixture.h"
 
@@ -170,6 +171,7 @@ TEST_P(ExtWholeFile, MovementsBalancesAndLog) {
     for (const QString& r : expected)
         ASSERT_EQ(r.size(), 86) << r.toStdString();
     EXPECT_EQ(records(), expected);
+    EXPECT_EQ(layoutProblems(f.inst.readOutput("EXT0309.TXT"), "EXT0309.TXT"), QStringList());
     EXPECT_EQ(readLog(f, kExtLog), logBytes({{"10", 1, 1, "CONPLA", "TITCO"}}));
     ASSERT_EQ(f.observer.lines.size(), 1u);
     EXPECT_EQ(f.observer.lines[0].lines, u"9");

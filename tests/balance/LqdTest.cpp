@@ -4,6 +4,7 @@
 
 #include "SettlementSupport.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -69,6 +70,10 @@ TEST_P(LqdSeparatorTest, WholeFileOfBothKinds) {
     EXPECT_EQ(records[2].size(), 86);  // the seven-digit number moves what follows
     EXPECT_EQ(records[3].size(), 85);
     EXPECT_EQ(f.inst.readOutput("LQD0309.TXT"), fileOf(records));
+    // The check of the court's layout stops the record the seven-digit number lengthened.
+    EXPECT_EQ(
+        layoutProblems(f.inst.readOutput("LQD0309.TXT"), "LQD0309.TXT"),
+        QStringList({"tamanho-do-registro 3 : 86 caracteres: o registro \"10\" de LQD tem 85"}));
     EXPECT_EQ(readLog(f, "BC_LQDMMAA"), QByteArray());
     ASSERT_EQ(f.observer.lines.size(), 1u);
     EXPECT_EQ(f.observer.lines[0].lines, u"4");

@@ -4,6 +4,7 @@
 
 #include "BalanceSupport.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 #include "support/RunFixture.h"
 
@@ -126,6 +127,7 @@ TEST_P(NtfWholeFile, EveryCaseOfTheMonthAndItsLog) {
     for (const QString& r : expected)
         ASSERT_EQ(r.size(), 210) << r.toStdString();
     EXPECT_EQ(records(), expected);
+    EXPECT_EQ(layoutProblems(f.inst.readOutput("NTF0309.TXT"), "NTF0309.TXT"), QStringList());
     EXPECT_EQ(readLog(f, kNtfLog), logBytes({{"10", 2, 1, "DESFOR", "INEST"},
                                              {"10", 2, 1, "DESFOR", "UF"},
                                              {"10", 3, 4, "DESDIS", "DESDOBRO"},

@@ -2,6 +2,7 @@
 
 #include "SettlementSupport.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -94,6 +95,11 @@ TEST_P(OpsSeparatorTest, WholeFileOfSharesChequesAndAnOrderWithoutCheque) {
     EXPECT_EQ(records[5].size(), 374);
     EXPECT_EQ(records[6].size(), 374);
     EXPECT_EQ(f.inst.readOutput("OPS0309.TXT"), fileOf(records));
+    // The check of the court's layout stops the cheque record of the order without cheque,
+    // whose codes are left out.
+    EXPECT_EQ(
+        layoutProblems(f.inst.readOutput("OPS0309.TXT"), "OPS0309.TXT"),
+        QStringList({"tamanho-do-registro 4 : 330 caracteres: o registro \"11\" de OPS tem 374"}));
     std::vector<LogLine> log = {{"10", 3, 4, "DESFOR", "CODTIP"}};
     for (const char* field : {"PROGRAMA", "PODER", "ORGAO", "FUNCAO", "SUBFUNCAO", "PROJATIV",
                               "PROJATIV", "CATEC", "CATEC"})

@@ -2,6 +2,7 @@
 
 #include "SettlementSupport.h"
 #include "output/NumberFormat.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -66,6 +67,7 @@ TEST_P(RspSeparatorTest, WholeFileWithAndWithoutOwnCancellation) {
     for (const QString& r : records)
         EXPECT_EQ(r.size(), 181);
     EXPECT_EQ(f.inst.readOutput("RSP0309.TXT"), fileOf(records));
+    EXPECT_EQ(layoutProblems(f.inst.readOutput("RSP0309.TXT"), "RSP0309.TXT"), QStringList());
     EXPECT_EQ(readLog(f, "BC_RSPMMAA"), logBytes({{"10", 2, 1, "DESPES", "DATAE"}}));
     EXPECT_EQ(f.observer.lines.at(0).lines, u"3");
     EXPECT_EQ(f.observer.progress.last(), u"p1 3/3");

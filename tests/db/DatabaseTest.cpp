@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "db/DbError.h"
+#include "db/RoundTrips.h"
 #include "output/NumberFormat.h"
 #include "schema/SchemaScript.h"
 #include "settings/Conexao.h"
@@ -42,6 +43,21 @@ TEST_F(DatabaseLayer, SumsOfAmountsAreExactDecimals) {
     EXPECT_EQ(row->text("TOTAL"), "1129,99");
     NumberFormat::setDecimalSeparator(u'.');
     EXPECT_EQ(row->text("TOTAL"), "1129.99");
+}
+
+// Every prepare and every execution is a round trip to the engine; fetching rows is not counted.
+TEST_F(DatabaseLayer, CountsEachPrepareAndEachExecution) {
+    Transaction t = inst.db().begin(TransactionMode::ReadOnly);
+    const RoundTrips::Counts before = RoundTrips::counts();
+    Statement s = t.prepare(QStringLiteral("SELECT VAREC FROM RECEIT WHERE FICHA = ?"));
+    for (const char* ficha : {"10", "11", ""}) {
+        Cursor c = s.open({QLatin1String(ficha)});
+        while (c.next()) {
+        }
+    }
+    const RoundTrips::Counts after = RoundTrips::counts();
+    EXPECT_EQ(after.prepared - before.prepared, 1u);
+    EXPECT_EQ(after.executed - before.executed, 3u);
 }
 
 TEST_F(DatabaseLayer, TextBoundValuesBehaveAsQuotedLiterals) {
@@ -187,6 +203,14 @@ TEST(ServerConnection, HostPathGoesThroughTheServer) {
                        "WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION"));
     EXPECT_EQ(iso->text("I"), "2");
     EXPECT_EQ(iso->text("R"), "1");
+    // Through the server the conversion error of an empty value arrives with the first fetch;
+    // it is still no row.
+    EXPECT_FALSE(t.first(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?"),
+                         {QStringLiteral("")}));
+    Statement lookup =
+        t.prepare(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?"));
+    Cursor rows = lookup.open({QStringLiteral("")});
+    EXPECT_FALSE(rows.next());
 }
 
 }  // namespace

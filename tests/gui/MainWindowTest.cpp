@@ -20,6 +20,7 @@
 
 #include "app/Generators.h"
 #include "app/LogNames.h"
+#include "gui/StateImages.h"
 #include "gui/TFrmErros.h"
 #include "gui/TFrmPrincipal.h"
 #include "output/NumberFormat.h"
@@ -499,6 +500,49 @@ TEST_F(MainWindowTest, DoubleClickOpensTheLinesLogAndTheViewerShowsTheRecordInEr
     viewer->selectError(1);  // no record carries sequence 5
     EXPECT_TRUE(viewer->recordText().isEmpty());
     viewer->close();
+}
+
+// After a run the layout check marks the lines of the files it found something in, and the error
+// viewer lists its findings after the log's lines, each with the record of its line.
+TEST_F(MainWindowTest, TheLayoutCheckMarksItsFilesAndTheViewerShowsItsFindings) {
+    // A bank account whose number keeps its dot: letters in a field of digits for the court.
+    inst.exec(QStringLiteral(
+        "INSERT INTO DESCON (EMPRESA, BANCO, AGENCIA, CONTA, BALCO, RECUR, SALDOINICIAL, SALDO, "
+        "DTLAN) VALUES (1, '001', '1234', '12.345-6', '11120100', 'RECURSOS PRÓPRIOS', 10, 20, "
+        "'2009-01-01')"));
+    readyForRun();
+    answers.push_back(false);
+    gerar();
+    ASSERT_TRUE(w->lastCheck().has_value());
+
+    QTreeWidgetItem* ctb = line(QStringLiteral("CTB1209.TXT"));
+    QTreeWidgetItem* arc = line(QStringLiteral("ARC1209.TXT"));
+    QTreeWidgetItem* orgao = line(QStringLiteral("ORGAO.TXT"));
+    ASSERT_TRUE(ctb && arc && orgao);
+    EXPECT_EQ(ctb->data(0, TFrmPrincipal::kCheckRole).toInt(), 2);
+    EXPECT_EQ(ctb->toolTip(0),
+              QStringLiteral("Verificação do leiaute: 1 bloqueante(s), 0 aviso(s)"));
+    const auto state = FileState(ctb->data(0, TFrmPrincipal::kStateRole).toInt());
+    EXPECT_EQ(ctb->icon(0).pixmap(16).toImage(), StateImages::checkedPixmap(state, true).toImage());
+    // The organ file's identity numbers are empty here: zeros, a warning.
+    EXPECT_EQ(orgao->data(0, TFrmPrincipal::kCheckRole).toInt(), 1);
+    EXPECT_FALSE(arc->data(0, TFrmPrincipal::kCheckRole).isValid());
+    EXPECT_EQ(arc->icon(0).pixmap(16).toImage(), StateImages::pixmap(FileState::Ok).toImage());
+
+    TFrmErros* viewer = w->openErrorViewer(ctb);
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(viewer->findings().size(), 1u);
+    const Finding& f = viewer->findings()[0];
+    EXPECT_EQ(f.rule, QStringLiteral("tipo-do-campo"));
+    EXPECT_EQ(f.field, QStringLiteral("CONTA"));
+    EXPECT_EQ(f.line, 1);
+    viewer->selectError(viewer->findingRow(0));
+    EXPECT_TRUE(viewer->recordText().endsWith(QStringLiteral("\n") + f.record));
+    EXPECT_TRUE(f.record.contains(QStringLiteral("0000012.3456")));
+    viewer->close();
+
+    // A file the check found nothing in and without a log has nothing to show.
+    EXPECT_EQ(w->openErrorViewer(arc), nullptr);
 }
 
 TEST_F(MainWindowTest, AnUnreachableDatabaseIsReportedAndEndsTheProgram) {

@@ -9,6 +9,7 @@
 #include "planning/PPA.h"
 #include "planning/PPA_REGISTRO10.h"
 #include "planning/PlanningFixture.h"
+#include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 #include "support/RunFixture.h"
 
@@ -59,6 +60,7 @@ TEST_P(PlanningFileTest, EveryRecordTypeInOrderThroughTheRun) {
     ASSERT_EQ(result.outcome, GenerationRun::Outcome::Completed);
     const QByteArray file = f.inst.readOutput(kFile);
     EXPECT_EQ(file, PlanningFixture::expectedFile(f.clock.today()));
+    EXPECT_EQ(layoutProblems(file, kFile), QStringList());
     EXPECT_EQ(f.inst.readOutput(kLog), PlanningFixture::expectedLog());
 
     // The trailer's number is the file's line count.

@@ -1,0 +1,343 @@
+#include "app/DeliveryCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "balance/BalanceLayouts.h"
+#include "output/EnvironmentError.h"
+#include "planning/PlanningLayout.h"
+
+namespace {
+
+using Severity = Finding::Severity;
+
+struct CheckedFile {
+    QString name;
+    const FileLayout* layout = nullptr;
+    QString period;  // MMAA of a monthly file, the year of a planning file, empty otherwise
+    LayoutCheck::Result result;
+};
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EnvironmentError(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return file.readAll();
+}
+
+// The layout a file name belongs to, with its period; null for a file that is no court file.
+const FileLayout* layoutOf(const QString& name, QString& period) {
+    static const QRegularExpression monthly(QStringLiteral("^([A-Z]{3})(\\d{4})\\.TXT$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression planning(QStringLiteral("^PPALOA(\\d{4})\\.TXT$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QString upper = name.toUpper();
+    if (upper == QLatin1String("IDE.TXT"))
+        return BalanceLayouts::find(QStringLiteral("IDE"));
+    if (upper == QLatin1String("ORGAO.TXT"))
+        return BalanceLayouts::find(QStringLiteral("ORGAO"));
+    if (const auto m = planning.match(name); m.hasMatch()) {
+        period = m.captured(1);
+        return &planningLayout();
+    }
+    if (const auto m = monthly.match(name); m.hasMatch()) {
+        const FileLayout* l = BalanceLayouts::find(m.captured(1));
+        if (l && l->code.size() == 3 && l->code != QLatin1String("IDE")) {
+            period = m.captured(2);
+            return l;
+        }
+    }
+    return nullptr;
+}
+
+int orderOf(const CheckedFile& f) {
+    if (f.layout == &planningLayout())
+        return -1;
+    const std::vector<FileLayout>& all = BalanceLayouts::all();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (&all[i] == f.layout)
+            return static_cast<int>(i);
+    return 1000;
+}
+
+const FieldLayout* fieldWithRole(const RecordLayout& r, FieldRole role) {
+    for (const FieldLayout& f : r.fields)
+        if (f.role == role)
+            return &f;
+    return nullptr;
+}
+
+const FieldLayout* fieldNamed(const RecordLayout& r, const char* name) {
+    for (const FieldLayout& f : r.fields)
+        if (qstrcmp(f.name, name) == 0)
+            return &f;
+    return nullptr;
+}
+
+// A work as "number/year", the number without its zeros in front.
+QString workKey(const QString& number, const QString& year) {
+    return QString::number(number.toLongLong()) + u'/' + year;
+}
+
+class Delivery {
+public:
+    explicit Delivery(std::vector<CheckedFile>& files) : files_(files) {}
+
+    void check(const QString& period, std::vector<Finding>& out) {
+        out_ = &out;
+        for (CheckedFile& f : files_)
+            if (f.layout != &planningLayout() && (f.period.isEmpty() || f.period == period))
+                delivery_.push_back(&f);
+        entityOrgan();
+        works();
+        planned(period);
+    }
+
+private:
+    void add(const CheckedFile& file, const CheckedLine& line, const char* rule,
+             const FieldLayout& field, const QString& message) {
+        out_->push_back({Severity::Blocking, QString::fromLatin1(rule), file.name, line.number,
+                         QString::fromLatin1(field.name), message,
+                         LayoutCheck::printable(line.text)});
+    }
+
+    template <typename F>
+    void eachLine(const CheckedFile& file, F f) {
+        for (const CheckedLine& line : file.result.lines)
+            if (line.wellFormed && line.layout)
+                f(line, *line.layout);
+    }
+
+    CheckedFile* file(const char* code) {
+        for (CheckedFile* f : delivery_)
+            if (f->layout->code == QLatin1String(code))
+                return f;
+        return nullptr;
+    }
+
+    void entityOrgan() {
+        QString reference;
+        QString from;
+        if (CheckedFile* orgao = file("ORGAO"))
+            eachLine(*orgao, [&](const CheckedLine& line, const RecordLayout& r) {
+                if (const FieldLayout* f = fieldWithRole(r, FieldRole::EntityOrgan))
+                    if (reference.isEmpty()) {
+                        reference = line.field(*f);
+                        from = orgao->name;
+                    }
+            });
+        for (CheckedFile* file : delivery_)
+            eachLine(*file, [&](const CheckedLine& line, const RecordLayout& r) {
+                const FieldLayout* f = fieldWithRole(r, FieldRole::EntityOrgan);
+                if (!f)
+                    return;
+                const QString code = line.field(*f);
+                if (reference.isEmpty()) {
+                    reference = code;
+                    from = file->name;
+                } else if (code != reference) {
+                    add(*file, line, DeliveryCheck::kEntityOrgan, *f,
+                        QStringLiteral("o órgão da entidade é \"%1\" aqui e \"%2\" em %3")
+                            .arg(code, reference, from));
+                }
+            });
+    }
+
+    void works() {
+        CheckedFile* cob = file("COB");
+        if (!cob)
+            return;
+        QSet<QString> known;
+        eachLine(*cob, [&](const CheckedLine& line, const RecordLayout& r) {
+            const FieldLayout* number = fieldWithRole(r, FieldRole::WorkCode);
+            const FieldLayout* year = fieldWithRole(r, FieldRole::WorkYear);
+            if (number && year)
+                known.insert(workKey(line.field(*number), line.field(*year)));
+        });
+        for (const char* code : {"EMP", "ANL"}) {
+            CheckedFile* f = file(code);
+            if (!f)
+                continue;
+            eachLine(*f, [&](const CheckedLine& line, const RecordLayout& r) {
+                const FieldLayout* work = fieldWithRole(r, FieldRole::WorkCode);
+                if (!work)
+                    return;
+                const QString v = line.field(*work);
+                const QString key = workKey(v.chopped(4), v.right(4));
+                if (!known.contains(key))
+                    add(*f, line, DeliveryCheck::kWorkNotInCob, *work,
+                        QStringLiteral("a obra %1 não está em %2").arg(key, cob->name));
+            });
+        }
+    }
+
+    void planned(const QString& period) {
+        const CheckedFile* plan = nullptr;
+        for (const CheckedFile& f : files_)
+            if (f.layout == &planningLayout() && (!plan || f.period.right(2) == period.right(2)))
+                plan = &f;
+        if (!plan)
+            return;
+        QSet<QString> organs, units;
+        for (const CheckedLine& line : plan->result.lines) {
+            if (!line.wellFormed || !line.layout)
+                continue;
+            const RecordLayout& r = *line.layout;
+            const FieldLayout* organ = fieldNamed(r, "CODORGAO");
+            const FieldLayout* unit = fieldNamed(r, "CODUNIDADE");
+            if (!organ || line.field(*organ).trimmed().isEmpty())
+                continue;
+            if (r.type == QLatin1String("10"))
+                organs.insert(line.field(*organ));
+            else if (r.type == QLatin1String("11") && unit)
+                units.insert(line.field(*organ) + u'/' + line.field(*unit));
+        }
+        for (CheckedFile* file : delivery_)
+            eachLine(*file, [&](const CheckedLine& line, const RecordLayout& r) {
+                const FieldLayout* organ = fieldWithRole(r, FieldRole::Organ);
+                if (!organ)
+                    return;
+                const QString o = line.field(*organ);
+                if (!organs.contains(o)) {
+                    add(*file, line, DeliveryCheck::kOrganNotPlanned, *organ,
+                        QStringLiteral("o órgão \"%1\" não está em %2").arg(o, plan->name));
+                    return;
+                }
+                const FieldLayout* unit = fieldWithRole(r, FieldRole::Unit);
+                if (unit && !units.contains(o + u'/' + line.field(*unit)))
+                    add(*file, line, DeliveryCheck::kUnitNotPlanned, *unit,
+                        QStringLiteral("a unidade \"%1\" do órgão \"%2\" não está em %3")
+                            .arg(line.field(*unit), o, plan->name));
+            });
+    }
+
+    std::vector<CheckedFile>& files_;
+    std::vector<CheckedFile*> delivery_;
+    std::vector<Finding>* out_ = nullptr;
+};
+
+}  // namespace
+
+DeliveryCheck::Report DeliveryCheck::check(const QString& folder) {
+    const QDir dir(folder);
+    if (!dir.exists())
+        throw EnvironmentError(
+            QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(folder)));
+
+    std::vector<CheckedFile> files;
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        CheckedFile f;
+        f.name = name;
+        f.layout = layoutOf(name, f.period);
+        if (f.layout)
+            files.push_back(std::move(f));
+    }
+    std::stable_sort(files.begin(), files.end(), [](const CheckedFile& a, const CheckedFile& b) {
+        return orderOf(a) < orderOf(b);
+    });
+
+    // The period of the delivery: what IDE.TXT states, else the name of its first monthly file.
+    QString period;
+    int fiscalYear = 0;
+    for (const CheckedFile& f : files) {
+        if (f.layout->code == QLatin1String("IDE")) {
+            const QString ide = QString::fromLatin1(readAll(dir.filePath(f.name)));
+            if (ide.size() >= 14) {
+                fiscalYear = ide.mid(8, 4).toInt();
+                period = ide.mid(12, 2) + ide.mid(10, 2);
+            }
+        }
+    }
+    for (const CheckedFile& f : files)
+        if (period.isEmpty() && f.layout != &planningLayout() && !f.period.isEmpty())
+            period = f.period;
+    if (fiscalYear == 0 && !period.isEmpty())
+        fiscalYear = 2000 + period.right(2).toInt();
+    if (fiscalYear == 0)
+        for (const CheckedFile& f : files)
+            if (f.layout == &planningLayout())
+                fiscalYear = f.period.toInt();
+
+    Report report;
+    report.folder = folder;
+    for (CheckedFile& f : files) {
+        f.result = LayoutCheck::check(*f.layout, readAll(dir.filePath(f.name)), f.name, fiscalYear);
+        report.files << f.name;
+        report.findings.insert(report.findings.end(), f.result.findings.begin(),
+                               f.result.findings.end());
+    }
+
+    const bool monthly = std::any_of(files.begin(), files.end(), [](const CheckedFile& f) {
+        return f.layout != &planningLayout();
+    });
+    if (monthly) {
+        for (const FileLayout& l : BalanceLayouts::all()) {
+            const bool named = l.code == QLatin1String("IDE") || l.code == QLatin1String("ORGAO");
+            const QString name =
+                named ? l.code + QStringLiteral(".TXT") : l.code + period + QStringLiteral(".TXT");
+            const bool present = std::any_of(files.begin(), files.end(), [&](const CheckedFile& f) {
+                return f.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (!present)
+                report.findings.push_back(
+                    {Severity::Blocking,
+                     QString::fromLatin1(kMissingFile),
+                     name,
+                     0,
+                     {},
+                     QStringLiteral("o arquivo %1 falta na entrega").arg(name),
+                     {}});
+        }
+        Delivery(files).check(period, report.findings);
+    }
+    return report;
+}
+
+const FileLayout* DeliveryCheck::layoutFor(const QString& fileName) {
+    QString period;
+    return layoutOf(fileName, period);
+}
+
+int DeliveryCheck::Report::blocking() const {
+    return static_cast<int>(std::count_if(findings.begin(), findings.end(),
+                                          [](const Finding& f) { return f.blocking(); }));
+}
+
+int DeliveryCheck::Report::warnings() const {
+    return static_cast<int>(findings.size()) - blocking();
+}
+
+std::vector<Finding> DeliveryCheck::Report::forFile(const QString& fileName) const {
+    std::vector<Finding> out;
+    for (const Finding& f : findings)
+        if (f.file.compare(fileName, Qt::CaseInsensitive) == 0)
+            out.push_back(f);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return out;
+}
+
+QString DeliveryCheck::Report::text() const {
+    QString out;
+    for (const Finding& f : findings) {
+        out += f.blocking() ? QStringLiteral("BLOQUEANTE") : QStringLiteral("AVISO");
+        out += QStringLiteral(" [%1] %2").arg(f.rule, f.file);
+        if (f.line > 0)
+            out += QStringLiteral(" linha %1").arg(f.line);
+        if (!f.field.isEmpty())
+            out += QStringLiteral(" campo %1").arg(f.field);
+        out += QStringLiteral(": ") + f.message + u'\n';
+        if (!f.record.isEmpty())
+            out += QStringLiteral("    |") + f.record + QStringLiteral("|\n");
+    }
+    out += QStringLiteral("Verificação de %1: %2 arquivo(s), %3 bloqueante(s), %4 aviso(s).\n")
+               .arg(QDir::toNativeSeparators(folder))
+               .arg(files.size())
+               .arg(blocking())
+               .arg(warnings());
+    return out;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "db/DbRow.h"
+
+class Statement;
+
+// The rows of one query read once, found by the values that a lookup of one row would bind, so
+// that a file asks the database once instead of once per row. Equality is the database's: text
+// without its trailing blanks, numbers by value, null equal to nothing. A lookup's first row is
+// only known here when one row has the key; with several the order of the database decides, and
+// the caller asks the lookup itself.
+class KeyedRows {
+public:
+    // Integer compares with "=", NullableInteger with "IS NOT DISTINCT FROM" (null finds null).
+    enum class Kind { Text, Integer, NullableInteger };
+    struct Column {
+        const char* name;
+        Kind kind;
+    };
+    enum class Found { None, One, Several };
+
+    // Reads every row of the statement; `key` names the compared columns in the order the
+    // lookup binds their values.
+    void load(Statement& statement, const QStringList& params, std::vector<Column> key);
+    // The rows whose key the values equal; `row` is set when there is exactly one.
+    Found find(const QStringList& values, const DbRow** row) const;
+
+private:
+    std::vector<Column> key_;
+    std::vector<DbRow> rows_;
+    QHash<QStringList, std::vector<int>> index_;
+};

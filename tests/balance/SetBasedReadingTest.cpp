@@ -1,0 +1,183 @@
+// The files read with one grouped query per level and those read with a lookup per row are the
+// same bytes, logs included, on demo municipalities of several seeds with awkward data added.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "app/EntityList.h"
+#include "app/Generators.h"
+#include "db/Database.h"
+#include "run/GenerationRun.h"
+#include "schema/DemoInstallation.h"
+#include "settings/Conexao.h"
+#include "support/QtPrinters.h"
+#include "support/RecordingObserver.h"
+#include "support/TestInstallation.h"
+
+namespace {
+
+// Rows that the demo does not hold and that a grouped reading could get wrong: codes with
+// trailing blanks, empty and null codes, empty and null sources, a card of another entity with
+// the same classification, cards without movements, movements without date, value or card, and
+// the same movement twice.
+const char* const kAwkwardData[] = {
+    // Another entity's cards with the same classification, and their movements.
+    "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, "
+    "CATEC, FONGRUPO, DOTAC, EXTRA) SELECT FICHA + 900000, EMPRESA + 1, PROGRAMA, PODER, ORGAO, "
+    "FUNCAO, SUBFUNCAO, PROJATIV, CATEC, FONGRUPO, DOTAC, EXTRA FROM DESDIS WHERE MOD(FICHA, 7) "
+    "= 0 AND FICHA < 900000",
+    "INSERT INTO DESALD (FICHA, NLANC, DTLAN, VALOR, IE, DECRETO) SELECT FICHA + 900000, NLANC, "
+    "DTLAN, VALOR * 3, IE, DECRETO FROM DESALD WHERE MOD(FICHA, 7) = 0 AND FICHA < 900000",
+    "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF) SELECT PKEMP + 9000000, FICHA "
+    "+ 900000, NEMPG, DATAE, VADEM * 2, CODIF FROM DESPES WHERE MOD(FICHA, 7) = 0 AND FICHA < "
+    "900000",
+    // Cards of the same classification with a trailing blank in the action, a null or empty
+    // source, a null or empty program, an action code longer than the record holds.
+    "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, "
+    "CATEC, FONGRUPO, DOTAC, EXTRA) SELECT FICHA + 910000, EMPRESA, PROGRAMA, PODER, ORGAO, "
+    "FUNCAO, SUBFUNCAO, PROJATIV || ' ', CATEC, NULL, DOTAC, EXTRA FROM DESDIS WHERE MOD(FICHA, "
+    "5) = 1 AND FICHA < 900000",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, "
+    "CATEC, FONGRUPO, DOTAC, EXTRA) SELECT FICHA + 920000, EMPRESA, PROGRAMA, PODER, ORGAO, "
+    "FUNCAO, SUBFUNCAO, PROJATIV, CATEC, '', NULL, EXTRA FROM DESDIS WHERE MOD(FICHA, 5) = 2 AND "
+    "FICHA < 900000",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, "
+    "CATEC, FONGRUPO, DOTAC, EXTRA) SELECT FICHA + 930000, EMPRESA, NULL, PODER, ORGAO, FUNCAO, "
+    "SUBFUNCAO, PROJATIV, CATEC, FONGRUPO, DOTAC, EXTRA FROM DESDIS WHERE MOD(FICHA, 11) = 3 AND "
+    "FICHA < 900000",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, "
+    "CATEC, FONGRUPO, DOTAC, EXTRA) SELECT FICHA + 940000, EMPRESA, '', PODER, ORGAO, FUNCAO, "
+    "SUBFUNCAO, PROJATIV || '9', CATEC || '  ', ' ' || FONGRUPO, DOTAC, EXTRA FROM DESDIS WHERE "
+    "MOD(FICHA, 11) = 4 AND FICHA < 900000",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, "
+    "CATEC, FONGRUPO, DOTAC, EXTRA) SELECT FICHA + 950000, EMPRESA, PROGRAMA, '', ORGAO, FUNCAO, "
+    "SUBFUNCAO, PROJATIV, SUBSTRING(CATEC FROM 1 FOR 9), FONGRUPO, DOTAC, 'S' FROM DESDIS WHERE "
+    "MOD(FICHA, 13) = 5 AND FICHA < 900000",
+    // Movements of some of these cards; others keep none.
+    "INSERT INTO DESALD (FICHA, NLANC, DTLAN, VALOR, IE, DECRETO) SELECT FICHA + 910000, NLANC, "
+    "DTLAN, VALOR, IE, DECRETO FROM DESALD WHERE MOD(FICHA, 5) = 1 AND MOD(NLANC, 2) = 0",
+    "INSERT INTO DESALD (FICHA, NLANC, DTLAN, VALOR, IE, DECRETO) SELECT FICHA + 920000, NLANC, "
+    "DTLAN, CASE WHEN MOD(NLANC, 3) = 0 THEN VALOR END, IE, DECRETO FROM DESALD WHERE MOD(FICHA, "
+    "5) = 2 AND FICHA < 900000",
+    "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF) SELECT PKEMP + 9100000, FICHA "
+    "+ 920000, NEMPG, DATAE, VADEM, CODIF FROM DESPES WHERE MOD(FICHA, 5) = 2 AND MOD(PKEMP, 3) = "
+    "0",
+    "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF) SELECT PKEMP + 9200000, FICHA "
+    "+ 930000, NEMPG, DATAE, VADEM, CODIF FROM DESPES WHERE MOD(FICHA, 11) = 3",
+    // Movements without date, without value, without card, and one counted twice.
+    "INSERT INTO DESALD (FICHA, NLANC, DTLAN, VALOR, IE) SELECT FICHA, NLANC + 5000, NULL, "
+    "VALOR, IE FROM DESALD WHERE MOD(NLANC, 4) = 1",
+    "INSERT INTO DESALD (FICHA, NLANC, DTLAN, VALOR, IE) SELECT FICHA, NLANC + 6000, DTLAN, "
+    "NULL, IE FROM DESALD WHERE MOD(NLANC, 4) = 2 AND NLANC < 5000",
+    "INSERT INTO DESALD (FICHA, NLANC, DTLAN, VALOR, IE, DECRETO) SELECT FICHA, NLANC, DTLAN, "
+    "VALOR, IE, DECRETO FROM DESALD WHERE MOD(NLANC, 4) = 3 AND NLANC < 5000",
+    "INSERT INTO DESALD (FICHA, NLANC, DTLAN, VALOR, IE) SELECT NULL, NLANC + 7000, DTLAN, "
+    "VALOR, IE FROM DESALD WHERE MOD(NLANC, 4) = 0 AND NLANC < 5000",
+    "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF) SELECT PKEMP + 9300000, FICHA, "
+    "NEMPG, NULL, VADEM, CODIF FROM DESPES WHERE MOD(PKEMP, 9) = 1 AND PKEMP < 9000000",
+    "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF) SELECT PKEMP + 9400000, FICHA, "
+    "NEMPG, DATAE, VADEM, CODIF FROM DESPES WHERE MOD(PKEMP, 9) = 2 AND PKEMP < 9000000",
+    // A second entry of the same commitment with another description and creditor.
+    "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, PRODU) SELECT PKEMP + 9500000, "
+    "FICHA, NEMPG, DATAE, VADEM + 1, CODIF + 1, 'OUTRA ' || COALESCE(PRODU, '') FROM DESPES "
+    "WHERE MOD(PKEMP, 9) = 3 AND PKEMP < 9000000",
+    // Payment shares without commitment number, a share paid twice on other days, and a
+    // second cheque of some orders.
+    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, ORDPG, DTLAN, VALOR) SELECT PKEMP, NULL, ORDPG "
+    "+ 500000, DTLAN, VALOR FROM RATEIO_PAGAMENTO WHERE MOD(ORDPG, 5) = 1",
+    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, ORDPG, DTLAN, VALOR) SELECT PKEMP, NULL, ORDPG, "
+    "DTLAN, VALOR FROM RATEIO_PAGAMENTO WHERE MOD(ORDPG, 7) = 3 AND ORDPG < 500000",
+    "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, ORDPG, DTLAN, VALOR) SELECT PKEMP, NEMPG, ORDPG, "
+    "DTLAN + 1, VALOR + 1 FROM RATEIO_PAGAMENTO WHERE MOD(ORDPG, 5) = 2 AND ORDPG < 500000",
+    "INSERT INTO CHEQORD (ORDPG, CONTA, CHEQN, VALOR, DTLAN) SELECT ORDPG, CONTA, '9' || "
+    "SUBSTRING(COALESCE(CHEQN, '') FROM 1 FOR 14), VALOR + 2, DTLAN FROM CHEQORD WHERE "
+    "MOD(ORDPG, 3) = 0",
+    // A budget unit and an action for the classifications the rows above invent.
+    "INSERT INTO TABPROJATIV (PROJATIV, NOME) SELECT DISTINCT PROJATIV, 'AÇÃO ' || PROJATIV FROM "
+    "DESDIS WHERE PROJATIV NOT IN (SELECT PROJATIV FROM TABPROJATIV) AND CHAR_LENGTH(PROJATIV) "
+    "< 10",
+};
+
+class QuietObserver : public RecordingObserver {
+public:
+    bool askYesNo(const OperatorMessage&, bool) override { return false; }
+};
+
+// Every file of the folder by name, with its bytes.
+std::map<QString, QByteArray> filesOf(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        files[name] = readBytes(folder + u'/' + name);
+    return files;
+}
+
+std::map<QString, QByteArray> runInto(const QString& ini, const QString& codaudesp, int month,
+                                      const QString& folder, bool setBased) {
+    QDir().mkpath(folder);
+    Conexao conexao(ini);
+    conexao.connect();
+    QuietObserver observer;
+    FixedClock clock;
+    RunChoices choices;
+    choices.entity = EntityList::find(EntityList::load(conexao.database()), codaudesp);
+    EXPECT_TRUE(choices.entity.has_value());
+    choices.outputFolder = folder;
+    choices.monthIndex = month - 1;
+    choices.ppa = false;
+    GenerationRun run(conexao, observer, clock, runGenerators());
+    run.setSetBasedReading(setBased);
+    EXPECT_EQ(run.gerarClick(choices).outcome, GenerationRun::Outcome::Completed);
+    return filesOf(folder);
+}
+
+struct Case {
+    quint32 seed;
+    int month;
+};
+
+class SetBasedReading : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SetBasedReading, WritesTheSameFilesAndLogsAsTheRowByRowReading) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DemoInstallation::Options options;
+    options.folder = dir.path() + QStringLiteral("/demo");
+    options.seed = GetParam().seed;
+    const DemoInstallation::Paths paths = DemoInstallation::build(options);
+    {
+        Database db = Database::attach(paths.databaseFile);
+        for (const char* sql : kAwkwardData)
+            db.executeImmediate(QLatin1String(sql));
+    }
+    // The prefecture reports monthly, the health fund by four-month period.
+    for (const QString& codaudesp : {QStringLiteral("2"), QStringLiteral("4")}) {
+        SCOPED_TRACE(codaudesp.toStdString());
+        const QString out = dir.path() + QStringLiteral("/saida-") + codaudesp;
+        const auto rowByRow = runInto(paths.settingsFile, codaudesp, GetParam().month,
+                                      out + QStringLiteral("/linhas"), false);
+        const auto setBased = runInto(paths.settingsFile, codaudesp, GetParam().month,
+                                      out + QStringLiteral("/conjunto"), true);
+        ASSERT_GE(rowByRow.size(), 18u);
+        std::vector<QString> rowByRowNames, setBasedNames;
+        for (const auto& [name, bytes] : rowByRow)
+            rowByRowNames.push_back(name);
+        for (const auto& [name, bytes] : setBased)
+            setBasedNames.push_back(name);
+        ASSERT_EQ(rowByRowNames, setBasedNames);
+        for (const auto& [name, bytes] : rowByRow) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(setBased.at(name), bytes);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SetBasedReading,
+                         ::testing::Values(Case{2009, 6}, Case{7, 1}, Case{31337, 8},
+                                           Case{424242, 12}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return "Seed" + std::to_string(info.param.seed) + "Month" +
+                                    std::to_string(info.param.month);
+                         });
+
+}  // namespace
