@@ -115,7 +115,7 @@ DataPacket DataPacket::parse(const QByteArray& bytes, const QString& path) {
             }
             if (f.name.isEmpty())
                 throw fail(QStringLiteral("FIELD sem attrname"));
-            packet.fields_.push_back(f);
+            packet.addField(f);  // a column declared after rows is null in them
         } else if (name == u"ROW") {
             Row row(packet.fields_.size());
             for (const QXmlStreamAttribute& a : xml.attributes()) {
