@@ -13,6 +13,7 @@ public:
 
     void fileStarted(const QString&) override {}
     void fileCompleted(const FileListLine& line) override;
+    void runStarted() override { completed_ = 0; }
     void runFailed(const RunFailure& failure) override;
     void progressChanged(ProgressBar, int, int) override {}
     void showMessage(const OperatorMessage& message) override;
