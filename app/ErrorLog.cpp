@@ -55,8 +55,12 @@ std::vector<ErrorLog::Entry> ErrorLog::read(const QString& path) {
         throw EnvironmentError(QStringLiteral("Não foi possível ler o arquivo de log %1: %2")
                                    .arg(path, f.errorString()));
     }
+    return parse(f.readAll());
+}
+
+std::vector<ErrorLog::Entry> ErrorLog::parse(const QByteArray& content) {
     std::vector<Entry> entries;
-    for (QByteArray bytes : f.readAll().split('\n')) {
+    for (QByteArray bytes : content.split('\n')) {
         if (bytes.endsWith('\r'))
             bytes.chop(1);
         if (bytes.isEmpty())

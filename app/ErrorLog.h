@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -23,4 +24,6 @@ public:
     static Entry parseLine(const QString& line);
     // Every line of the log (Windows-1252). Throws EnvironmentError when it cannot be read.
     static std::vector<Entry> read(const QString& path);
+    // The entries of a log's bytes.
+    static std::vector<Entry> parse(const QByteArray& content);
 };

@@ -9,7 +9,7 @@ void BC_Ide(RunContext& c) {
     c.p1().reset(1);
     c.arquivo().CRIAR_ARQ(QStringLiteral("IDE"));
 
-    const DataPacket munic = DataPacket::load(c.dataFolder + ParamFiles::kMunicFile);
+    const DataPacket munic = c.municFile();
     const QString codMunic =
         munic.rowCount() > 0 ? munic.text(0, QStringLiteral("CODMUNIC")) : QString();
     const QString tipo = c.entity.text(QStringLiteral("TIPO"));

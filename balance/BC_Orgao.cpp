@@ -56,7 +56,7 @@ void BC_Orgao(RunContext& c) {
     c.p1().reset(1);
     c.arquivo().CRIAR_ARQ(QStringLiteral("ORGAO"));
 
-    const DataPacket orgao = DataPacket::load(c.dataFolder + ParamFiles::kOrgaoFile);
+    const DataPacket orgao = c.orgaoFile();
     const int row = ParamFiles::findOrgaoRow(orgao, c.CodEntidade);
     // Without a row of its own the entity gets no one's officials: another entity's manager and
     // accountant would reach the court under this entity's name.

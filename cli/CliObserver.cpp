@@ -17,6 +17,15 @@ QString CliObserver::format(const FileListLine& line) {
 void CliObserver::fileCompleted(const FileListLine& line) {
     out_ << format(line) << '\n';
     out_.flush();
+    ++completed_;
+}
+
+void CliObserver::runFailed(const RunFailure& failure) {
+    if (!failure.fileName.isEmpty())
+        out_ << QStringLiteral("%1 FALHOU (apagado)").arg(failure.fileName, -18) << '\n';
+    out_ << QStringLiteral("GERAÇÃO INTERROMPIDA: %1 arquivo(s) completo(s) acima").arg(completed_)
+         << '\n';
+    out_.flush();
 }
 
 void CliObserver::showMessage(const OperatorMessage& message) {

@@ -13,6 +13,8 @@ public:
 
     void fileStarted(const QString&) override {}
     void fileCompleted(const FileListLine& line) override;
+    void runStarted() override { completed_ = 0; }
+    void runFailed(const RunFailure& failure) override;
     void progressChanged(ProgressBar, int, int) override {}
     void showMessage(const OperatorMessage& message) override;
     bool askYesNo(const OperatorMessage&, bool) override { return pack_; }
@@ -23,4 +25,5 @@ private:
     QTextStream& out_;
     QTextStream& err_;
     bool pack_;
+    int completed_ = 0;
 };

@@ -155,6 +155,8 @@ int run(const QStringList& arguments, const QString& defaultIni, QTextStream& ou
         return o.verificar ? VerifyCommand::verify(o.saida, out, err) : 0;
     } catch (const EnvironmentError& e) {
         err << e.message() << '\n';
+        if (!e.detail().isEmpty())
+            err << e.detail() << '\n';
         err.flush();
         return 3;
     }

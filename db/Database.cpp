@@ -86,10 +86,10 @@ void Database::detach() noexcept {
     attachment_ = nullptr;
 }
 
-Transaction Database::begin(TransactionMode mode) {
+Transaction Database::begin(TransactionMode mode, int lockTimeout) {
     if (!attachment_)
         throw DbError(QStringLiteral("Base de dados não conectada"), QString());
-    return Transaction(attachment_, mode);
+    return Transaction(attachment_, mode, lockTimeout);
 }
 
 void Database::executeImmediate(const QString& sql) {

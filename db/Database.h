@@ -23,7 +23,7 @@ public:
     Database& operator=(const Database&) = delete;
     ~Database();
 
-    Transaction begin(TransactionMode mode);
+    Transaction begin(TransactionMode mode, int lockTimeout = 0);
     // Runs one statement (DDL or DML) in a transaction of its own and commits it.
     void executeImmediate(const QString& sql);
     const QString& path() const { return path_; }

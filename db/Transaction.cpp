@@ -5,7 +5,8 @@
 
 using namespace Firebird;
 
-Transaction::Transaction(IAttachment* attachment, TransactionMode mode) : attachment_(attachment) {
+Transaction::Transaction(IAttachment* attachment, TransactionMode mode, int lockTimeout)
+    : attachment_(attachment) {
     FbApi::Status st;
     IXpbBuilder* tpb = nullptr;
     try {
@@ -15,6 +16,8 @@ Transaction::Transaction(IAttachment* attachment, TransactionMode mode) : attach
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
         tpb->insertTag(&st, isc_tpb_wait);
+        if (lockTimeout > 0)
+            tpb->insertInt(&st, isc_tpb_lock_timeout, lockTimeout);
         transaction_ =
             attachment_->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         tpb->dispose();

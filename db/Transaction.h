@@ -20,7 +20,9 @@ enum class TransactionMode {
 // A read-committed transaction that rolls back unless commit() is called.
 class Transaction {
 public:
-    Transaction(Firebird::IAttachment* attachment, TransactionMode mode);
+    // A lock timeout above 0 makes a statement that meets a row another transaction holds fail
+    // after that many seconds instead of waiting for it without end.
+    Transaction(Firebird::IAttachment* attachment, TransactionMode mode, int lockTimeout = 0);
     Transaction(Transaction&& other) noexcept;
     Transaction& operator=(Transaction&&) = delete;
     Transaction(const Transaction&) = delete;

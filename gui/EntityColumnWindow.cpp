@@ -95,7 +95,7 @@ bool EntityColumnWindow::confirmar() {
     };
     std::vector<Failure> failures;
     try {
-        Transaction t = database_.begin(TransactionMode::ReadWrite);
+        Transaction t = database_.begin(TransactionMode::ReadWrite, lockTimeout_);
         // The row is written only if nobody changed the column since it was read.
         Statement update = t.prepare(QStringLiteral("UPDATE TABEMPRESA SET %1 = ? WHERE EMPRESA = "
                                                     "? AND %1 IS NOT DISTINCT FROM ?")
@@ -111,6 +111,13 @@ bool EntityColumnWindow::confirmar() {
                                              "usuário.")});
                 }
             } catch (const DbError& e) {
+                if (e.isLockConflict()) {
+                    // Every further row could wait as long again: stop at the first.
+                    failures.push_back(
+                        {row, QStringLiteral("O registro está em uso por outro usuário ou "
+                                             "estação; tente novamente mais tarde.")});
+                    break;
+                }
                 failures.push_back({row, e.databaseMessage()});
             }
         }

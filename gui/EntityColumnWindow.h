@@ -22,6 +22,10 @@ public:
     EntityTableModel* model() const { return model_; }
     bool isEditing() const { return model_->isEditable(); }
 
+    // How long a confirmation waits for a row another connection holds, in seconds.
+    static constexpr int kLockTimeout = 10;
+    void setLockTimeout(int seconds) { lockTimeout_ = seconds; }
+
     void alterar();
     // Writes every cached edit; false when nothing was written (the reason was shown).
     bool confirmar();
@@ -49,4 +53,5 @@ private:
     QPushButton* confirmar_;
     QPushButton* cancelar_;
     QWidget* editingControl_ = nullptr;
+    int lockTimeout_ = kLockTimeout;
 };

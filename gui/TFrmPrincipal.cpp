@@ -607,6 +607,22 @@ void TFrmPrincipal::onRunFinished() {
     setBusy(false);
 }
 
+void TFrmPrincipal::onRunFailed(const RunFailure& failure) {
+    // The file being written was removed: its line says so instead of keeping the hourglass.
+    if (ItemArquivo && !failure.fileName.isEmpty() && ItemArquivo->text(0) == failure.fileName) {
+        ItemArquivo->setText(1, QStringLiteral("FALHOU"));
+        ItemArquivo->setIcon(0, StateImages::icon(FileState::DataProblem));
+        ItemArquivo->setData(0, kStateRole, int(FileState::DataProblem));
+        ItemArquivo->setToolTip(0, failure.message);
+        ItemArquivo = nullptr;
+    }
+    auto* last = new QTreeWidgetItem(lstArqs, QStringList{QStringLiteral("GERAÇÃO INTERROMPIDA")});
+    last->setIcon(0, StateImages::icon(FileState::DataProblem));
+    last->setData(0, kStateRole, int(FileState::DataProblem));
+    last->setToolTip(0, failure.message);
+    lstArqs->scrollToItem(last);
+}
+
 void TFrmPrincipal::onFileStarted(const QString& name) {
     ItemArquivo = new QTreeWidgetItem(lstArqs, QStringList{name});
     ItemArquivo->setIcon(0, StateImages::icon(FileState::Filling));

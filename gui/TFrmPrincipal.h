@@ -88,6 +88,7 @@ public:
     // Called on the window's thread by the run's observer.
     void onRunStarted();
     void onRunFinished();
+    void onRunFailed(const RunFailure& failure);
     void onFileStarted(const QString& name);
     void onFileCompleted(const FileListLine& line);
     void setProgress(ProgressBar bar, int position, int maximum);

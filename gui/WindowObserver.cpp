@@ -18,6 +18,11 @@ void WindowObserver::runFinished() {
     queue([w = window_] { w->onRunFinished(); });
 }
 
+void WindowObserver::runFailed(const RunFailure& failure) {
+    queue([this] { deliverProgress(); });
+    queue([w = window_, failure] { w->onRunFailed(failure); });
+}
+
 void WindowObserver::fileStarted(const QString& name) {
     queue([w = window_, name] { w->onFileStarted(name); });
 }

@@ -17,6 +17,7 @@ public:
 
     void runStarted() override;
     void runFinished() override;
+    void runFailed(const RunFailure& failure) override;
     void fileStarted(const QString& name) override;
     void fileCompleted(const FileListLine& line) override;
     void progressChanged(ProgressBar bar, int position, int maximum) override;

@@ -19,7 +19,16 @@ void removeIfPresent(const QString& path) {
         ioError(QStringLiteral("apagar"), f);
 }
 
+OutputFile::WriteFault& writeFault() {
+    static OutputFile::WriteFault fault;
+    return fault;
+}
+
 }  // namespace
+
+void OutputFile::setWriteFault(WriteFault fault) {
+    writeFault() = std::move(fault);
+}
 
 OutputFile::OutputFile(RunObserver& observer, const Clock& clock)
     : observer_(observer), clock_(clock) {}
@@ -36,12 +45,15 @@ void OutputFile::CRIAR_ARQ(const QString& baseName) {
 
 void OutputFile::open(const QString& fileName, const QString& logName) {
     file_.reset();
+    inProgress_ = false;
     qtdErros_ = 0;
+    records_ = 0;
     nomeArquivo_ = fileName;
     nomeLog_ = logName;
     removeIfPresent(logPath());
     removeIfPresent(filePath());
     observer_.fileStarted(nomeArquivo_);
+    inProgress_ = true;
     observer_.processEvents();
     auto f = std::make_unique<QFile>(filePath());
     if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -52,8 +64,16 @@ void OutputFile::open(const QString& fileName, const QString& logName) {
 void OutputFile::write(const QByteArray& bytes) {
     if (!file_)
         throw EnvironmentError(QStringLiteral("Nenhum arquivo de saída aberto"));
+    if (writeFault() && !writeFault()(nomeArquivo_, records_)) {
+        file_->write(bytes.left(bytes.size() / 2));
+        file_->flush();
+        throw EnvironmentError(
+            QStringLiteral("Erro de entrada/saída ao gravar o arquivo %1: %2")
+                .arg(file_->fileName(), QStringLiteral("Não há espaço disponível no dispositivo")));
+    }
     if (file_->write(bytes) != bytes.size() || !file_->flush())
         ioError(QStringLiteral("gravar"), *file_);
+    ++records_;
 }
 
 void OutputFile::writeRecord(const QString& record) {
@@ -84,7 +104,19 @@ void OutputFile::close(int (*sizeRule)(const QString& path)) {
     line.state = qtdErros_ != 0 ? FileState::Errors : FileState::Ok;
     if (qtdErros_ != 0)
         line.logPath = logPath();
+    inProgress_ = false;
     observer_.fileCompleted(line);
+}
+
+QString OutputFile::abandon() {
+    if (!inProgress_)
+        return QString();
+    inProgress_ = false;
+    file_.reset();
+    // Best effort: the failure that brought us here may be the one that keeps these files.
+    QFile::remove(filePath());
+    QFile::remove(logPath());
+    return nomeArquivo_;
 }
 
 QString OutputFile::logLine(const QString& recordType, int sequence, const QString& table,

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "output/Clock.h"
@@ -33,6 +34,11 @@ public:
     // As Fecha_arq, with the size in kilobytes computed by the caller's rule.
     void close(int (*sizeRule)(const QString& path));
 
+    // Ends a file that a failure interrupted: closes it and removes it and its error log, so no
+    // file that looks complete is left behind. Returns its name; empty when no file was being
+    // written.
+    QString abandon();
+
     // Appends one line to the current file's error log; QtdErros counts it once written.
     void log_erro(const QString& recordType, int sequence, const QString& table,
                   const QString& field, int code);
@@ -42,6 +48,12 @@ public:
     // notation (never in exponent notation) and logged with code 4 under the given record.
     QString fixedAmount(const Decimal& value, int precision, const QString& recordType,
                         int sequence, const QString& table, const QString& field);
+
+    // For tests: called before every write to an output file with the file name and the number
+    // of records already written to it; false makes that write fail half-way, as a full disk
+    // does. Process-wide; pass an empty function to remove it.
+    using WriteFault = std::function<bool(const QString& fileName, int records)>;
+    static void setWriteFault(WriteFault fault);
 
     const QString& NomeArquivo() const { return nomeArquivo_; }
     const QString& NomeLog() const { return nomeLog_; }
@@ -67,5 +79,7 @@ private:
     QString nomeArquivo_;
     QString nomeLog_;
     int qtdErros_ = 0;
+    int records_ = 0;
+    bool inProgress_ = false;  // list line added, not yet completed
     std::unique_ptr<QFile> file_;
 };

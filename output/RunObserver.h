@@ -34,6 +34,12 @@ struct OperatorMessage {
     MessageIcon icon = MessageIcon::None;
 };
 
+// A run that a failure of the environment ended part-way.
+struct RunFailure {
+    QString fileName;  // the file being written when it failed (removed); empty between files
+    QString message;   // what failed
+};
+
 // What the operator sees of a run. The windows draw it, the command line prints it, tests record
 // it. No core code shows anything itself.
 class RunObserver {
@@ -43,6 +49,8 @@ public:
     virtual void runStarted() {}
     // The last file is written; the final question follows.
     virtual void runFinished() {}
+    // The run failed part-way: the lines completed before stand, the current one failed.
+    virtual void runFailed(const RunFailure&) {}
     // A line is added for a file about to be written (hourglass); it becomes the current line.
     virtual void fileStarted(const QString& name) = 0;
     // The current line is completed.

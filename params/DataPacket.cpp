@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include "output/Win1252.h"
@@ -48,9 +49,37 @@ DataPacket DataPacket::load(const QString& path) {
     return parse(f.readAll(), path);
 }
 
+QString DataPacket::decodeText(const QByteArray& bytes) {
+    // The suite writes Windows-1252 whatever the declaration says. A file saved again by a text
+    // editor may come back as UTF-8: with its byte-order mark, or as bytes that are valid UTF-8
+    // and hold multi-byte sequences, which Windows-1252 text of names and addresses never is in
+    // practice ("Ã©" and the like).
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    bool high = false;
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            high = true;
+            break;
+        }
+    }
+    if (high) {
+        auto toUtf16 = QStringDecoder(QStringDecoder::Utf8);
+        const QString utf8 = toUtf16(bytes);
+        if (!toUtf16.hasError())
+            return utf8;
+    }
+    return Win1252::decode(bytes);
+}
+
 DataPacket DataPacket::parse(const QByteArray& bytes, const QString& path) {
-    // The bytes are Windows-1252 whatever the declaration says; decode them before the reader.
-    QString text = Win1252::decode(bytes);
+    auto fail = [&](const QString& what) -> ParamFileError {
+        return ParamFileError(
+            QStringLiteral("Arquivo de parâmetros %1 inválido: %2").arg(path, what));
+    };
+    if (bytes.trimmed().isEmpty())
+        throw fail(QStringLiteral("arquivo vazio"));
+    QString text = decodeText(bytes).trimmed();
     if (text.startsWith(QStringLiteral("<?xml"))) {
         const int end = text.indexOf(QStringLiteral("?>"));
         if (end > 0)
@@ -59,10 +88,6 @@ DataPacket DataPacket::parse(const QByteArray& bytes, const QString& path) {
     QXmlStreamReader xml(text);
     DataPacket packet;
     bool sawRoot = false, sawMetadata = false, sawRowData = false;
-    auto fail = [&](const QString& what) -> ParamFileError {
-        return ParamFileError(
-            QStringLiteral("Arquivo de parâmetros %1 inválido: %2").arg(path, what));
-    };
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -90,7 +115,7 @@ DataPacket DataPacket::parse(const QByteArray& bytes, const QString& path) {
             }
             if (f.name.isEmpty())
                 throw fail(QStringLiteral("FIELD sem attrname"));
-            packet.fields_.push_back(f);
+            packet.addField(f);  // a column declared after rows is null in them
         } else if (name == u"ROW") {
             Row row(packet.fields_.size());
             for (const QXmlStreamAttribute& a : xml.attributes()) {

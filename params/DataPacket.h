@@ -28,6 +28,8 @@ public:
 
     static DataPacket load(const QString& path);
     static DataPacket parse(const QByteArray& bytes, const QString& pathForMessages);
+    // The text of a file's bytes: Windows-1252, or UTF-8 when the bytes show it.
+    static QString decodeText(const QByteArray& bytes);
 
     // Writes beside the file, then renames over it, so an interrupted save never leaves a broken
     // file.

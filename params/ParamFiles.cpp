@@ -22,6 +22,68 @@ const QString kSeedMunicSql = QStringLiteral(
     "NOMECONTADOR,A.CPFCON AS CPFCONTADOR,CAST(NULL AS VARCHAR(11)) AS "
     "CRCCONTADOR,CAST(NULL AS VARCHAR(2)) AS UFCRCCONTADOR FROM CADCLI A");
 
+const QStringList kOrgaoColumns = {
+    QStringLiteral("CODPODER"),
+    QStringLiteral("CODORGAO"),
+    QStringLiteral("CPFGESTOR"),
+    QStringLiteral("DESCORGAO"),
+    QStringLiteral("TIPOORGAO"),
+    QStringLiteral("CNPJORGAO"),
+    QStringLiteral("NOMEGESTOR"),
+    QStringLiteral("LOGRARESGESTOR"),
+    QStringLiteral("SETORLOGRAGESTOR"),
+    QStringLiteral("CIDADELOGRAGESTOR"),
+    QStringLiteral("UFCIDADELOGRAGESTOR"),
+    QStringLiteral("CEPLOGRAGESTOR"),
+    QStringLiteral("NOMECONTADOR"),
+    QStringLiteral("CPFCONTADOR"),
+    QStringLiteral("CRCCONTADOR"),
+    QStringLiteral("UFCRCCONTADOR"),
+    QStringLiteral("NOMECONTROLEINTERNO"),
+    QStringLiteral("CPFCONTROLEINTERNO"),
+};
+
+const QStringList kMunicColumns = {
+    QStringLiteral("CODMUNIC"),
+    QStringLiteral("NOMEMUNICIPIO"),
+    QStringLiteral("CNPJ"),
+    QStringLiteral("NOMEPREFEITO"),
+    QStringLiteral("CPFPREFEITO"),
+    QStringLiteral("PRESIDENTECAMARA"),
+    QStringLiteral("CPFPRESIDENTECAMARA"),
+    QStringLiteral("NOMECONTADOR"),
+    QStringLiteral("CPFCONTADOR"),
+    QStringLiteral("CRCCONTADOR"),
+    QStringLiteral("UFCRCCONTADOR"),
+};
+
+namespace {
+
+DataPacket loadChecked(const QString& path, const QStringList& columns) {
+    DataPacket packet = DataPacket::load(path);
+    QStringList missing;
+    for (const QString& c : columns) {
+        if (packet.fieldIndex(c) < 0)
+            missing << c;
+    }
+    if (!missing.isEmpty()) {
+        throw ParamFileError(
+            QStringLiteral("Arquivo de parâmetros %1 inválido: faltam as colunas %2")
+                .arg(path, missing.join(QStringLiteral(", "))));
+    }
+    return packet;
+}
+
+}  // namespace
+
+DataPacket loadOrgao(const QString& dataFolder) {
+    return loadChecked(dataFolder + kOrgaoFile, kOrgaoColumns);
+}
+
+DataPacket loadMunic(const QString& dataFolder) {
+    return loadChecked(dataFolder + kMunicFile, kMunicColumns);
+}
+
 DataPacket fromQuery(Transaction& transaction, const QString& sql) {
     Statement statement = transaction.prepare(sql);
     DataPacket packet;

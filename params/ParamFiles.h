@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "params/DataPacket.h"
 
@@ -20,6 +21,15 @@ extern const QString kSeedMunicSql;
 // Runs the query and makes a packet of its complete result: the columns with the types and
 // widths the query delivers, one row per result row, nulls as absent attributes.
 DataPacket fromQuery(Transaction& transaction, const QString& sql);
+
+// The columns each file holds and the generators read.
+extern const QStringList kOrgaoColumns;
+extern const QStringList kMunicColumns;
+
+// Loads a file and checks that it is a data packet with every column the generators read;
+// ParamFileError naming the file and the fault otherwise.
+DataPacket loadOrgao(const QString& dataFolder);
+DataPacket loadMunic(const QString& dataFolder);
 
 DataPacket seedOrgao(Transaction& transaction);
 DataPacket seedMunic(Transaction& transaction);

@@ -53,7 +53,7 @@ private:
 }  // namespace
 
 void PPA_REGISTRO00(RunContext& c) {
-    const DataPacket munic = DataPacket::load(c.dataFolder + ParamFiles::kMunicFile);
+    const DataPacket munic = c.municFile();
     Record00 r(c, munic);
 
     QString line = QStringLiteral("00");

@@ -3,10 +3,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "params/ParamFiles.h"
 #include "settings/Conexao.h"
 #include "settings/DirectoryResolver.h"
+
+namespace {
+
+QString failureText(const RunFailure& f) {
+    QString text = QStringLiteral("A geração dos arquivos foi interrompida: ") + f.message;
+    if (!f.fileName.isEmpty()) {
+        text += QStringLiteral(
+                    "\nO arquivo %1, que estava sendo gerado, foi apagado; os "
+                    "arquivos gerados antes dele estão completos.")
+                    .arg(f.fileName);
+    }
+    return text;
+}
+
+}  // namespace
+
+RunFailed::RunFailed(const RunFailure& failure)
+    : EnvironmentError(failureText(failure)), failure_(failure) {}
 
 const QString GenerationRun::kCaption = QStringLiteral("Atenção");
 
@@ -33,7 +52,10 @@ void ensureWritableFolder(const QString& folder) {
         throw EnvironmentError(
             QStringLiteral("A pasta onde os arquivos serão gerados não existe: ") + folder);
     }
-    if (!info.isWritable()) {
+    // Ask the folder itself: permission bits do not tell the whole story (network shares,
+    // read-only mounts, a process with other rights).
+    QTemporaryFile probe(folder + QStringLiteral(".vold-XXXXXX"));
+    if (!info.isWritable() || !probe.open()) {
         throw EnvironmentError(
             QStringLiteral("Sem permissão para gravar na pasta onde os arquivos serão gerados: ") +
             folder);
@@ -69,6 +91,7 @@ GenerationRun::Result GenerationRun::gerarClick(const RunChoices& choices) {
     context_.p1().setPosition(0);
     context_.p2().setPosition(0);
     context_.Exercicio = conexao_.Exercicio();
+    context_.forgetParamFiles();
     TransactionScope scope(context_);
     Transaction& t = context_.transaction();
 
@@ -95,7 +118,9 @@ GenerationRun::Result GenerationRun::gerarClick(const RunChoices& choices) {
         return result_;
     }
 
+    // Both parameter files are read and checked before anything is written or the list emptied.
     context_.dataFolder = dataFolder;
+    context_.loadParamFiles();
     context_.entity = *choices.entity;
     context_.CodEntidade = choices.entity->text(QStringLiteral("CODAUDESP"));
     context_.SeqRegistro = 1;
@@ -108,13 +133,7 @@ GenerationRun::Result GenerationRun::gerarClick(const RunChoices& choices) {
     if (choices.balancete)
         context_.p2().setMaximum(context_.p2().maximum() + 18);
     observer_.processEvents();
-    ensureWritableFolder(folder);
-
-    if (choices.ppa)
-        runPlanning();
-    if (choices.balancete)
-        runBalance(choices.monthIndex);
-
+    generate(choices, folder);
     context_.endTransaction();
     observer_.runFinished();
 
@@ -125,6 +144,23 @@ GenerationRun::Result GenerationRun::gerarClick(const RunChoices& choices) {
     if (result_.packRequested && packer_)
         packer_(context_);
     return result_;
+}
+
+void GenerationRun::generate(const RunChoices& choices, const QString& folder) {
+    try {
+        ensureWritableFolder(folder);
+        if (choices.ppa)
+            runPlanning();
+        if (choices.balancete)
+            runBalance(choices.monthIndex);
+    } catch (const std::exception& e) {
+        RunFailure failure;
+        const auto* environment = dynamic_cast<const EnvironmentError*>(&e);
+        failure.message = environment ? environment->message() : QString::fromLocal8Bit(e.what());
+        failure.fileName = context_.arquivo().abandon();
+        observer_.runFailed(failure);
+        throw RunFailed(failure);
+    }
 }
 
 void GenerationRun::runPlanning() {

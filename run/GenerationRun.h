@@ -6,11 +6,23 @@
 
 #include "db/DbRow.h"
 #include "output/Clock.h"
+#include "output/EnvironmentError.h"
 #include "output/RunObserver.h"
 #include "run/Generator.h"
 #include "run/RunContext.h"
 
 class Conexao;
+
+// A run that a failure of the environment ended after its first file was started: the files
+// completed before stand, the one being written was removed, the rest were not written.
+class RunFailed : public EnvironmentError {
+public:
+    RunFailed(const RunFailure& failure);
+    const RunFailure& failure() const { return failure_; }
+
+private:
+    RunFailure failure_;
+};
 
 // What the operator chose for a run, captured when it starts.
 struct RunChoices {
@@ -55,6 +67,7 @@ public:
 
 private:
     bool check(int number, bool failed, const QString& message);
+    void generate(const RunChoices& choices, const QString& folder);
     void runPlanning();
     void runBalance(int monthIndex);
     Conexao& conexao_;

@@ -1,6 +1,7 @@
 #include "run/RunContext.h"
 
 #include "db/Database.h"
+#include "params/ParamFiles.h"
 
 RunContext::RunContext(Database& database, RunObserver& observer, const Clock& clock)
     : database_(database),
@@ -39,4 +40,25 @@ void RunContext::endTransaction() {
     if (transaction_)
         transaction_->commit();
     transaction_.reset();
+}
+
+void RunContext::loadParamFiles() {
+    forgetParamFiles();
+    DataPacket orgao = ParamFiles::loadOrgao(dataFolder);
+    DataPacket munic = ParamFiles::loadMunic(dataFolder);
+    orgao_ = std::move(orgao);
+    munic_ = std::move(munic);
+}
+
+void RunContext::forgetParamFiles() {
+    orgao_.reset();
+    munic_.reset();
+}
+
+DataPacket RunContext::orgaoFile() const {
+    return orgao_ ? *orgao_ : ParamFiles::loadOrgao(dataFolder);
+}
+
+DataPacket RunContext::municFile() const {
+    return munic_ ? *munic_ : ParamFiles::loadMunic(dataFolder);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "db/DbRow.h"
 #include "db/Transaction.h"
@@ -9,6 +10,7 @@
 #include "output/OutputFile.h"
 #include "output/Progress.h"
 #include "output/RunObserver.h"
+#include "params/DataPacket.h"
 
 class Database;
 
@@ -30,6 +32,13 @@ public:
     // memory for that file, do so; off, they look up every row with a statement of its own, as
     // the reference reading that both must match byte for byte.
     bool setBasedReading = true;
+
+    // The parameter files. A run reads and checks both before its first file, so a broken one
+    // stops it before anything is written; a generator called outside a run reads them itself.
+    void loadParamFiles();
+    void forgetParamFiles();
+    DataPacket orgaoFile() const;
+    DataPacket municFile() const;
 
     // Characters 3 and 4 of the year.
     QString twoDigitYear() const { return Exercicio.mid(2, 2); }
@@ -60,6 +69,8 @@ public:
     }
 
 private:
+    std::optional<DataPacket> orgao_;
+    std::optional<DataPacket> munic_;
     Database& database_;
     RunObserver& observer_;
     const Clock& clock_;

@@ -1,14 +1,43 @@
 #include "settings/Conexao.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
 #include "db/DbError.h"
 #include "settings/DirectoryResolver.h"
 #include "settings/VoldSettings.h"
 
 const QString DatabaseNotFound::kCaption = QStringLiteral("Erro na Base de Dados");
 
-DatabaseNotFound::DatabaseNotFound()
-    : EnvironmentError(QStringLiteral(
-          "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")) {}
+DatabaseNotFound::DatabaseNotFound(const QString& detail)
+    : EnvironmentError(
+          QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+          detail) {}
+
+namespace {
+
+// Why the year's database was not found, as far as the settings tell it.
+QString settingsFault(const QString& iniPath, const QString& ano) {
+    if (!QFile::exists(iniPath))
+        return QStringLiteral("Arquivo de configuração não encontrado: ") + iniPath;
+    if (ano.trimmed().isEmpty()) {
+        return QStringLiteral(
+                   "O arquivo de configuração %1 não informa o ano (chave Ano da "
+                   "seção [VOLD])")
+            .arg(iniPath);
+    }
+    static const QRegularExpression year(QStringLiteral("^[0-9]{4}"));
+    if (!year.match(ano).hasMatch()) {
+        return QStringLiteral(
+                   "O ano informado no arquivo de configuração %1 não é um número de "
+                   "quatro dígitos: \"%2\"")
+            .arg(iniPath, ano);
+    }
+    return QString();
+}
+
+}  // namespace
 
 Conexao::Conexao(QString iniPath) : iniPath_(std::move(iniPath)) {}
 
@@ -20,24 +49,39 @@ Database& Conexao::database() {
 
 void Conexao::connect() {
     database_.reset();
-    exercicio_ = VoldSettings::load(iniPath_).exercicio();
+    const VoldSettings settings = VoldSettings::load(iniPath_);
+    exercicio_ = settings.exercicio();
     const QString fileName = QStringLiteral("VOLD") + exercicio_ + QStringLiteral(".FDB");
-    if (!TestaConexao(iniPath_, fileName, QStringLiteral("D")))
-        throw DatabaseNotFound();
+    QString reason;
+    if (!TestaConexao(iniPath_, fileName, QStringLiteral("D"), &reason)) {
+        QStringList detail;
+        const QString fault = settingsFault(iniPath_, settings.ano);
+        if (!fault.isEmpty())
+            detail << fault;
+        detail << reason;
+        throw DatabaseNotFound(detail.join(u'\n'));
+    }
     databasePath_ = DirectoryResolver::ResolveDiretorio(iniPath_, QStringLiteral("B")) + fileName;
     database_ = std::make_unique<Database>(Database::attach(databasePath_));
 }
 
-bool Conexao::TestaConexao(const QString& iniPath, const QString& fileName, const QString& code) {
+bool Conexao::TestaConexao(const QString& iniPath, const QString& fileName, const QString& code,
+                           QString* reason) {
+    QString path;
     try {
         QString probeCode = code;
         const int d = probeCode.indexOf(u'D');
         if (d >= 0)
             probeCode[d] = u'B';
-        const QString path = DirectoryResolver::ResolveDiretorio(iniPath, probeCode) + fileName;
+        path = DirectoryResolver::ResolveDiretorio(iniPath, probeCode) + fileName;
         Database probe = Database::attach(path);
         return true;
-    } catch (const EnvironmentError&) {
+    } catch (const EnvironmentError& e) {
+        if (reason) {
+            const auto* db = dynamic_cast<const DbError*>(&e);
+            *reason = QStringLiteral("Base de dados procurada: %1\n%2")
+                          .arg(path, db ? db->databaseMessage() : e.message());
+        }
         return false;
     }
 }

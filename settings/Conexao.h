@@ -9,7 +9,7 @@
 // The probe failed: the year's database cannot be reached. The program ends after showing this.
 class DatabaseNotFound : public EnvironmentError {
 public:
-    DatabaseNotFound();
+    explicit DatabaseNotFound(const QString& detail = QString());
     static const QString kCaption;  // "Erro na Base de Dados"
 };
 
@@ -34,7 +34,8 @@ public:
 
     // True if a connection to that file in the folder of the code (its first "D" read as "B")
     // could be opened and closed. The error itself is not shown.
-    static bool TestaConexao(const QString& iniPath, const QString& fileName, const QString& code);
+    static bool TestaConexao(const QString& iniPath, const QString& fileName, const QString& code,
+                             QString* reason = nullptr);
 
 private:
     QString iniPath_;

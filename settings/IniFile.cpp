@@ -8,15 +8,21 @@ IniFile IniFile::load(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return IniFile();
-    IniFile ini = fromText(Win1252::decode(f.readAll()));
-    ini.exists_ = true;
-    return ini;
+    return fromBytes(f.readAll());
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes) {
+    // The suite writes Windows-1252; a file saved again by an editor may carry UTF-8's mark.
+    return fromText(bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3))
+                                                       : Win1252::decode(bytes));
 }
 
 IniFile IniFile::fromText(const QString& text) {
     IniFile ini;
     QString section;
-    const QStringList lines = text.split(u'\n');
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF)))
+        lines.first().remove(0, 1);
     for (QString line : lines) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(u';'))

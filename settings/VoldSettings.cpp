@@ -6,9 +6,7 @@
 #include "settings/DirectoryResolver.h"
 #include "settings/IniFile.h"
 
-namespace {
-
-VoldSettings fromIni(const IniFile& ini) {
+VoldSettings VoldSettings::fromIni(const IniFile& ini) {
     auto get = [&](const char* key) { return ini.value(QStringLiteral("VOLD"), key); };
     VoldSettings s;
     s.ano = get("Ano");
@@ -29,8 +27,6 @@ VoldSettings fromIni(const IniFile& ini) {
         s.dll = QStringLiteral("gds32.DLL");
     return s;
 }
-
-}  // namespace
 
 VoldSettings VoldSettings::load(const QString& iniPath) {
     return fromIni(IniFile::load(iniPath));

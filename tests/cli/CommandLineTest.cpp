@@ -94,7 +94,9 @@ TEST_F(CommandLineTest, EnvironmentErrorsExitWithThree) {
     QFile::remove(inst.databasePath());
     r = run(base());
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\n");
+    EXPECT_TRUE(r.err.startsWith(
+        "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\n"))
+        << r.err.toStdString();
 
     args = base();
     args[1] = QStringLiteral("/nonexistent/Vold.ini");

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -131,6 +132,40 @@ TEST_F(EntityWindowsTest, ARowChangedElsewhereSinceReadingIsNotOverwritten) {
     EXPECT_EQ(stored("TIPO", "1"), "");
     EXPECT_EQ(stored("TIPO", "3"), "4");
     EXPECT_TRUE(w.isEditing());
+}
+
+TEST_F(EntityWindowsTest, ARowHeldByAnotherConnectionEndsInAMessageInsteadOfAWait) {
+    Conexao& c = connect();
+    TFrmTipo w(nullptr, c.database());
+    ASSERT_TRUE(w.start());
+    w.setLockTimeout(1);
+    // Another station changed entity 2 and has not committed.
+    Database other = Database::attach(inst.databasePath());
+    Transaction holder = other.begin(TransactionMode::ReadWrite);
+    holder.execute("UPDATE TABEMPRESA SET NOME = 'OUTRA ESTAÇÃO' WHERE EMPRESA = 2");
+
+    w.alterar();
+    type(w, 0, "1");
+    type(w, 1, "2");
+    type(w, 2, "3");
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(w.confirmar());
+    EXPECT_LT(waited.elapsed(), 30000) << "the confirmation waited for the other station";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains("Entidade 2")) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains("em uso por outro usuário"))
+        << messages[0].text.toStdString();
+    holder.rollback();
+    for (const char* e : {"1", "2", "3"})
+        EXPECT_EQ(stored("TIPO", e), "") << e << ": the confirmation was not undone as a whole";
+    EXPECT_TRUE(w.isEditing());
+
+    // Once the other station lets go, the same confirmation goes through.
+    ASSERT_TRUE(w.confirmar());
+    EXPECT_EQ(stored("TIPO", "1"), "1");
+    EXPECT_EQ(stored("TIPO", "2"), "2");
+    EXPECT_EQ(stored("TIPO", "3"), "3");
 }
 
 TEST_F(EntityWindowsTest, CancelAndCloseWriteNothing) {

@@ -29,6 +29,7 @@
 #include "params/ParamFiles.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
+#include "support/WriteFault.h"
 #include "support/ZipReader.h"
 
 namespace {
@@ -392,6 +393,37 @@ TEST_F(MainWindowTest, ARunEndingInAnErrorShowsItAndGivesTheButtonsBack) {
     gerar();
     EXPECT_TRUE(messages.empty());
     EXPECT_NE(line(QStringLiteral("ARC1209.TXT")), nullptr);
+}
+
+TEST_F(MainWindowTest, ARunFailingPartWayMarksTheFailedFileAndTheRunInTheList) {
+    readyForRun();
+    {
+        WriteFault fault(QStringLiteral("REC1209.txt"), 0);
+        gerar();
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("REC1209.txt")))
+        << messages[0].text.toStdString();
+    EXPECT_TRUE(questions.empty()) << "a failed run offers no archive";
+
+    // The files before it stand complete; the failed one says so; the run's end says so.
+    for (const char* done : {"PPALOA2009.txt", "IDE.TXT", "ORGAO.TXT"}) {
+        QTreeWidgetItem* item = line(QString::fromLatin1(done));
+        ASSERT_NE(item, nullptr) << done;
+        EXPECT_NE(item->data(0, TFrmPrincipal::kStateRole).toInt(), int(FileState::Filling));
+        EXPECT_FALSE(item->text(1).isEmpty());
+    }
+    QTreeWidgetItem* failed = line(QStringLiteral("REC1209.txt"));
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->data(0, TFrmPrincipal::kStateRole).toInt(), int(FileState::DataProblem));
+    EXPECT_EQ(failed->text(1), QStringLiteral("FALHOU"));
+    EXPECT_FALSE(inst.outputExists(QStringLiteral("REC1209.txt")));
+    EXPECT_EQ(line(QStringLiteral("ARC1209.TXT")), nullptr);
+    const int last = list()->topLevelItemCount() - 1;
+    EXPECT_EQ(list()->topLevelItem(last)->text(0), QStringLiteral("GERAÇÃO INTERROMPIDA"));
+    EXPECT_TRUE(button("gerar")->isEnabled());
+    EXPECT_TRUE(button("fechar")->isEnabled());
 }
 
 TEST_F(MainWindowTest, PackingAtTheEndOfARunAndDecliningToReplaceTheArchive) {

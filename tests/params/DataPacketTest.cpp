@@ -61,6 +61,22 @@ TEST(DataPacket, AFileThatCannotBeParsedNamesTheFileAndTheFault) {
     EXPECT_THROW(DataPacket::load("/nonexistent/PARAM_MUNIC_TCMGO.XML"), ParamFileError);
 }
 
+TEST(DataPacket, AColumnDeclaredAfterTheRowsIsNullInThem) {
+    // Found by fuzzing: the rows were shorter than the columns and reading them overran.
+    const DataPacket p = DataPacket::parse(
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS>"
+        "</METADATA><ROWDATA><ROW A=\"1\"/><ROW/></ROWDATA><METADATA><FIELDS>"
+        "<FIELD attrname=\"B\" fieldtype=\"string\" WIDTH=\"2\"/></FIELDS></METADATA>"
+        "</DATAPACKET>",
+        "x");
+    ASSERT_EQ(p.rowCount(), 2);
+    ASSERT_EQ(p.fields().size(), 2u);
+    EXPECT_EQ(p.text(0, "A"), "1");
+    EXPECT_FALSE(p.value(0, "B").has_value());
+    EXPECT_FALSE(p.value(1, "B").has_value());
+    EXPECT_EQ(DataPacket::parse(p.serialize(), "x").rowCount(), 2);
+}
+
 TEST(DataPacket, SavingReplacesTheFileWhole) {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/PARAM_ORGAO_TCMGO.XML");

@@ -15,6 +15,10 @@ public:
     void fileStarted(const QString& name) override;
     void fileCompleted(const FileListLine& line) override;
     void progressChanged(ProgressBar bar, int position, int maximum) override;
+    void runFailed(const RunFailure& failure) override {
+        events << QStringLiteral("failed ") + failure.fileName;
+        failures.push_back(failure);
+    }
     void processEvents() override { ++eventsProcessed; }
     void showMessage(const OperatorMessage& message) override { messages.push_back(message); }
     bool askYesNo(const OperatorMessage& question, bool defaultYes) override;
@@ -27,6 +31,7 @@ public:
     // "start NAME" and "done NAME" in order.
     QStringList events;
     std::vector<FileListLine> lines;
+    std::vector<RunFailure> failures;
     std::vector<OperatorMessage> messages;
     std::vector<OperatorMessage> questions;
     std::vector<bool> questionDefaults;
