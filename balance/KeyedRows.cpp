@@ -33,30 +33,42 @@ void KeyedRows::load(Statement& statement, const QStringList& params, std::vecto
     }
 }
 
-KeyedRows::Found KeyedRows::find(const QStringList& values, const DbRow** row) const {
-    *row = nullptr;
-    QStringList key;
+KeyedRows::Lookup KeyedRows::keyOf(const QStringList& values, QStringList* key) const {
     for (int i = 0; i < values.size() && i < int(key_.size()); ++i) {
         const QString& v = values[i];
         if (v.isNull() && key_[size_t(i)].kind == Kind::NullableInteger) {
-            key << kNull;
+            *key << kNull;
             continue;
         }
         if (v.isNull())
-            return Found::None;  // bound as null, which equals nothing
+            return Lookup::NoRow;  // bound as null, which equals nothing
         if (key_[size_t(i)].kind == Kind::Text) {
-            key << comparedText(v);
+            *key << comparedText(v);
             continue;
         }
         // The database refuses an empty text for a number, which the lookup answers as no row;
         // any other text it converts by its own rules, which only the lookup knows.
         if (v.isEmpty())
-            return Found::None;
+            return Lookup::NoRow;
         bool ok = false;
         const qlonglong n = v.toLongLong(&ok);
         if (!ok || QString::number(n) != v)
+            return Lookup::Unknown;
+        *key << v;
+    }
+    return Lookup::Key;
+}
+
+KeyedRows::Found KeyedRows::find(const QStringList& values, const DbRow** row) const {
+    *row = nullptr;
+    QStringList key;
+    switch (keyOf(values, &key)) {
+        case Lookup::NoRow:
+            return Found::None;
+        case Lookup::Unknown:
             return Found::Several;
-        key << v;
+        case Lookup::Key:
+            break;
     }
     const auto it = index_.find(key);
     if (it == index_.end())
@@ -65,4 +77,22 @@ KeyedRows::Found KeyedRows::find(const QStringList& values, const DbRow** row) c
         return Found::Several;
     *row = &rows_[size_t(it->front())];
     return Found::One;
+}
+
+bool KeyedRows::findAll(const QStringList& values, std::vector<const DbRow*>* rows) const {
+    rows->clear();
+    QStringList key;
+    switch (keyOf(values, &key)) {
+        case Lookup::NoRow:
+            return true;
+        case Lookup::Unknown:
+            return false;
+        case Lookup::Key:
+            break;
+    }
+    const auto it = index_.find(key);
+    if (it != index_.end())
+        for (int i : *it)
+            rows->push_back(&rows_[size_t(i)]);
+    return true;
 }

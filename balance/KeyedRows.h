@@ -29,8 +29,16 @@ public:
     void load(Statement& statement, const QStringList& params, std::vector<Column> key);
     // The rows whose key the values equal; `row` is set when there is exactly one.
     Found find(const QStringList& values, const DbRow** row) const;
+    // Every row whose key the values equal, in the order the statement delivered them. False
+    // when only the database can tell (a text it would convert to a number by its own rules).
+    // A grouped query delivers its groups sorted by its grouping, so one read of it grouped by
+    // the key and then by a per-key query's own grouping gives each key that query's rows.
+    bool findAll(const QStringList& values, std::vector<const DbRow*>* rows) const;
 
 private:
+    enum class Lookup { Key, NoRow, Unknown };
+    Lookup keyOf(const QStringList& values, QStringList* key) const;
+
     std::vector<Column> key_;
     std::vector<DbRow> rows_;
     QHash<QStringList, std::vector<int>> index_;
