@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "balance/ComparedText.h"
 #include "balance/ExpenseAmounts.h"
+#include "db/ComparedText.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 

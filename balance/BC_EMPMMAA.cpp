@@ -5,7 +5,7 @@
 
 #include "balance/CommitmentQueries.h"
 #include "balance/ExpenseAmounts.h"
-#include "balance/KeyedRows.h"
+#include "db/KeyedRows.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 

@@ -1,6 +1,6 @@
-#include "balance/KeyedRows.h"
+#include "db/KeyedRows.h"
 
-#include "balance/ComparedText.h"
+#include "db/ComparedText.h"
 #include "db/Statement.h"
 
 namespace {
