@@ -44,6 +44,27 @@ QString worksHead() {
                "JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN CADOBRA C ON "
                "C.SEQUENCIAL = A.CODOBRA WHERE B.EMPRESA = ");
 }
+// The grouped texts, whose rows must agree for a group to be read for every commitment at once.
+const QStringList kGroupedTexts = {QStringLiteral("B.PROGRAMA"),
+                                   QStringLiteral("B.PODER"),
+                                   QStringLiteral("B.ORGAO"),
+                                   QStringLiteral("B.FUNCAO"),
+                                   QStringLiteral("B.SUBFUNCAO"),
+                                   QStringLiteral("SUBSTRING(B.PROJATIV FROM 1 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(B.PROJATIV FROM 2 FOR 4)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 1 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 3 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 5 FOR 2)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 8 FOR 2)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 11 FOR 2)")};
+
+// The per-commitment query's text read for every commitment: the same grouping, the shape of
+// the grouped texts added to the select list.
+QString forEveryCommitment(const QString& head, const QStringList& groupedTexts) {
+    return QStringLiteral("SELECT ") + KeyedRows::shapeColumns(groupedTexts) +
+           head.mid(int(qstrlen("SELECT ")));
+}
+
 QString sourcesGrouping() {
     return QLatin1String(CommitmentQueries::kGrouping) + QStringLiteral("A.NEMPG,B.FONGRUPO");
 }
@@ -136,9 +157,12 @@ EmpWriter::EmpWriter(RunContext& c)
         {"PROJATIV", K::Text},     {"ELEMENTO", K::Text},     {"SUBELEMENTO", K::Text},
         {"NROEMPENHO", K::Integer}};
     Statement allSources =
-        prepare(sourcesHead(), QStringLiteral("AND A.VADEM > 0 ") + sourcesGrouping());
+        prepare(forEveryCommitment(sourcesHead(), QStringList(kGroupedTexts)
+                                                      << QStringLiteral("B.FONGRUPO")),
+                QStringLiteral("AND A.VADEM > 0 ") + sourcesGrouping());
     allSources_.load(allSources, base_.params, key);
-    Statement allWorks = prepare(worksHead(), QStringLiteral("AND A.VADEM > 0 ") + worksGrouping());
+    Statement allWorks = prepare(forEveryCommitment(worksHead(), kGroupedTexts),
+                                 QStringLiteral("AND A.VADEM > 0 ") + worksGrouping());
     allWorks_.load(allWorks, base_.params, key);
 }
 

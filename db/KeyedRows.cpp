@@ -7,6 +7,8 @@ namespace {
 
 // A null under "IS NOT DISTINCT FROM": no digits, so no number's text equals it.
 const QString kNull = QStringLiteral("null");
+const QString kShapeMin = QStringLiteral("SHAPE_MIN");
+const QString kShapeMax = QStringLiteral("SHAPE_MAX");
 
 }  // namespace
 
@@ -28,6 +30,8 @@ void KeyedRows::load(Statement& statement, const QStringList& params, std::vecto
         }
         if (values.size() < int(key_.size()))
             continue;  // a null in the key equals no value
+        if (row.has(kShapeMin) && row.text(kShapeMin) != row.text(kShapeMax))
+            mixed_.insert(values);
         index_[values].push_back(int(rows_.size()));
         rows_.push_back(row);
     }
@@ -90,9 +94,19 @@ bool KeyedRows::findAll(const QStringList& values, std::vector<const DbRow*>* ro
         case Lookup::Key:
             break;
     }
+    if (mixed_.contains(key))
+        return false;
     const auto it = index_.find(key);
     if (it != index_.end())
         for (int i : *it)
             rows->push_back(&rows_[size_t(i)]);
     return true;
+}
+
+QString KeyedRows::shapeColumns(const QStringList& groupedTexts) {
+    QStringList lengths;
+    for (const QString& text : groupedTexts)
+        lengths << QStringLiteral("COALESCE(CAST(CHAR_LENGTH(%1) AS VARCHAR(6)),'-')").arg(text);
+    const QString shape = lengths.join(QStringLiteral("||'.'||"));
+    return QStringLiteral("MIN(%1) AS SHAPE_MIN,MAX(%1) AS SHAPE_MAX,").arg(shape);
 }
