@@ -108,6 +108,28 @@ const char* const kAwkwardData[] = {
     "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, CODOBRA) SELECT PKEMP + "
     "50000000, FICHA, NEMPG, DATAE, VADEM + 4, CODIF, 9 FROM DESPES WHERE MOD(PKEMP, 4) IN (0, "
     "2) AND PKEMP < 9000000",
+    // Budget rows of the plan with a trailing blank in a code or a source, another and a null
+    // source, a short category; actions and programs whose codes differ by a trailing blank.
+    "INSERT INTO DESORC (PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, CATEC, FONGRUPO, "
+    "DOTAC) SELECT PROGRAMA, PODER, ORGAO || ' ', FUNCAO, SUBFUNCAO, PROJATIV, CATEC, FONGRUPO, "
+    "DOTAC + 1 FROM DESORC WHERE MOD(CHAR_LENGTH(COALESCE(CATEC, '')) + DOTAC, 3) = 0",
+    "INSERT INTO DESORC (PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, CATEC, FONGRUPO, "
+    "DOTAC) SELECT PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, CATEC, '10', DOTAC + 2 "
+    "FROM DESORC WHERE MOD(DOTAC, 2) = 0",
+    "INSERT INTO DESORC (PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, CATEC, FONGRUPO, "
+    "DOTAC) SELECT PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, CATEC, NULL, DOTAC + 3 "
+    "FROM DESORC WHERE MOD(DOTAC, 5) = 1",
+    "INSERT INTO DESORC (PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, CATEC, FONGRUPO, "
+    "DOTAC) SELECT PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, SUBSTRING(CATEC FROM 1 "
+    "FOR 6), FONGRUPO || ' ', DOTAC FROM DESORC WHERE MOD(DOTAC, 7) = 2",
+    "INSERT INTO PPAACOES (CODIGO, CODLO, FUNSUBFUN, PROJATIV, PRODU, DESCRI, UNMED, META01, "
+    "VALOR01) SELECT CODIGO, CODLO || ' ', FUNSUBFUN, PROJATIV, PRODU, DESCRI, UNMED, META01, "
+    "VALOR01 FROM PPAACOES WHERE MOD(CODIGO, 3) = 0",
+    "INSERT INTO PPAACOES (CODIGO, CODLO, FUNSUBFUN, PROJATIV, PRODU, DESCRI, UNMED, META01, "
+    "VALOR01) SELECT CODIGO, CODLO, FUNSUBFUN, '9' || PROJATIV, NULL, DESCRI, UNMED, META01, "
+    "VALOR01 FROM PPAACOES WHERE MOD(CODIGO, 3) = 1",
+    "INSERT INTO PPAPROG (CODIGO, CODDISCRI, DISCRI, OBJET, META01) SELECT CODIGO, CODDISCRI || "
+    "' ', DISCRI, OBJET, META01 FROM PPAPROG WHERE MOD(CODIGO, 4) = 0",
     // Payment shares without commitment number, a share paid twice on other days, and a
     // second cheque of some orders.
     "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, ORDPG, DTLAN, VALOR) SELECT PKEMP, NULL, ORDPG "
@@ -150,7 +172,7 @@ std::map<QString, QByteArray> runInto(const QString& ini, const QString& codaude
     EXPECT_TRUE(choices.entity.has_value());
     choices.outputFolder = folder;
     choices.monthIndex = month - 1;
-    choices.ppa = false;
+    choices.ppa = true;
     GenerationRun run(conexao, observer, clock, runGenerators());
     run.setSetBasedReading(setBased);
     EXPECT_EQ(run.gerarClick(choices).outcome, GenerationRun::Outcome::Completed);
