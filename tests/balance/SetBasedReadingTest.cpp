@@ -130,6 +130,12 @@ const char* const kAwkwardData[] = {
     "VALOR01 FROM PPAACOES WHERE MOD(CODIGO, 3) = 1",
     "INSERT INTO PPAPROG (CODIGO, CODDISCRI, DISCRI, OBJET, META01) SELECT CODIGO, CODDISCRI || "
     "' ', DISCRI, OBJET, META01 FROM PPAPROG WHERE MOD(CODIGO, 4) = 0",
+    // Cancellations of commitments of past years a day before or after their own, with the
+    // same appropriation of origin.
+    "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, CODLO_ANT, CFPRO_ANT, "
+    "CATEC_ANT) SELECT PKEMP + 60000000, FICHA, NEMPG, DATAE + 1 - 2 * MOD(PKEMP, 2), VADEM - 1, "
+    "CODIF, CODLO_ANT, CFPRO_ANT, CATEC_ANT FROM DESPES WHERE VADEM < 0 AND CODLO_ANT IS NOT "
+    "NULL AND PKEMP < 9000000",
     // Payment shares without commitment number, a share paid twice on other days, and a
     // second cheque of some orders.
     "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, ORDPG, DTLAN, VALOR) SELECT PKEMP, NULL, ORDPG "
