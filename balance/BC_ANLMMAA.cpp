@@ -1,5 +1,6 @@
 #include "balance/BC_ANLMMAA.h"
 
+#include <QSet>
 #include <optional>
 #include <vector>
 
@@ -88,6 +89,7 @@ private:
     Statement cancellations_, link_, commitment_, description_, sources_, committed_, works_;
     bool setBased_;
     KeyedRows links_, commitments_, descriptions_, allSources_, allWorks_;
+    QSet<QString> linked_;  // the entries the period's cancellations point to
 };
 
 AnlWriter::AnlWriter(RunContext& c)
@@ -169,21 +171,33 @@ void AnlWriter::loadAll() {
                        "WHERE B.EMPRESA = ") +
         period_.sql + QStringLiteral("AND A.VADEM < 0 "));
     links_.load(links, period_.params, cancelled);
+    for (const DbRow& row : links_.rows())
+        if (!row.value(QStringLiteral("PKEMPA")).isNull())
+            linked_.insert(QString::number(row.value(QStringLiteral("PKEMPA")).toInteger()));
+    // Only the entries a cancellation of the period points to can be asked for.
+    QString linkedPeriod = period_.sql;
+    linkedPeriod.replace(QStringLiteral("A."), QStringLiteral("L."))
+        .replace(QStringLiteral("B."), QStringLiteral("M."));
+    const QString onlyLinked =
+        QStringLiteral(
+            "AND A.PKEMP IN (SELECT L.PKEMPA FROM DESPES L INNER JOIN DESDIS M ON "
+            "M.FICHA = L.FICHA WHERE M.EMPRESA = ") +
+        linkedPeriod + QStringLiteral("AND L.VADEM < 0) ");
 
     Statement commitments = c_.transaction().prepare(
         CommitmentQueries::select("PROJATIV") +
         QStringLiteral("A.PKEMP AS KPKEMP,A.DATAE AS DTEMPENHO,SUM(A.VADEM) AS VLRORIGINAL") +
-        QLatin1String(kWithCreditor) + year_.sql + QStringLiteral("AND A.VADEM > 0 ") +
+        QLatin1String(kWithCreditor) + year_.sql + QStringLiteral("AND A.VADEM > 0 ") + onlyLinked +
         QLatin1String(CommitmentQueries::kGrouping) + QLatin1String(kCreditorTail) +
         QStringLiteral(",A.PKEMP"));
-    commitments_.load(commitments, year_.params, linked);
+    commitments_.load(commitments, year_.params + period_.params, linked);
 
     Statement descriptions = c_.transaction().prepare(
         keySelect() +
         QStringLiteral("A.PKEMP AS KPKEMP,CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS "
                        "VARCHAR(255)) AS ESPECIFICACAO") +
-        QLatin1String(kWithCreditor) + year_.sql + QStringLiteral("AND A.VADEM > 0 "));
-    descriptions_.load(descriptions, year_.params, linked);
+        QLatin1String(kWithCreditor) + year_.sql + QStringLiteral("AND A.VADEM > 0 ") + onlyLinked);
+    descriptions_.load(descriptions, year_.params + period_.params, linked);
 
     const QString shape =
         KeyedRows::shapeColumns(QStringList(kGroupedTexts) << QStringLiteral("B.FONGRUPO"));
@@ -225,7 +239,7 @@ std::optional<DbRow> AnlWriter::linkOf(const QStringList& key) {
 
 std::optional<DbRow> AnlWriter::commitmentOf(Statement& lookup, const QStringList& key) {
     std::vector<const DbRow*> found;
-    if (setBased_ && commitments_.findAll(key, &found)) {
+    if (setBased_ && linked_.contains(key.last()) && commitments_.findAll(key, &found)) {
         if (found.empty())
             return std::nullopt;
         return *found.front();
@@ -234,7 +248,7 @@ std::optional<DbRow> AnlWriter::commitmentOf(Statement& lookup, const QStringLis
 }
 
 std::optional<DbRow> AnlWriter::descriptionOf(const QStringList& key) {
-    if (setBased_) {
+    if (setBased_ && linked_.contains(key.last())) {
         const DbRow* row = nullptr;
         switch (descriptions_.find(key, &row)) {
             case KeyedRows::Found::None:

@@ -42,6 +42,8 @@ public:
     // "MIN(...) AS SHAPE_MIN,MAX(...) AS SHAPE_MAX," over the lengths of the grouped texts:
     // texts that the database finds equal and that have the same length are the same text.
     static QString shapeColumns(const QStringList& groupedTexts);
+    // Every row read whose key holds no null, in the order read.
+    const std::vector<DbRow>& rows() const { return rows_; }
 
 private:
     enum class Lookup { Key, NoRow, Unknown };
