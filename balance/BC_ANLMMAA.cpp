@@ -178,26 +178,30 @@ void AnlWriter::loadAll() {
     QString linkedPeriod = period_.sql;
     linkedPeriod.replace(QStringLiteral("A."), QStringLiteral("L."))
         .replace(QStringLiteral("B."), QStringLiteral("M."));
-    const QString onlyLinked =
+    const QString fromLinked =
         QStringLiteral(
-            "AND A.PKEMP IN (SELECT L.PKEMPA FROM DESPES L INNER JOIN DESDIS M ON "
+            " FROM (SELECT DISTINCT L.PKEMPA FROM DESPES L INNER JOIN DESDIS M ON "
             "M.FICHA = L.FICHA WHERE M.EMPRESA = ") +
-        linkedPeriod + QStringLiteral("AND L.VADEM < 0) ");
+        linkedPeriod +
+        QStringLiteral(
+            "AND L.VADEM < 0) X INNER JOIN DESPES A ON A.PKEMP = X.PKEMPA INNER JOIN "
+            "DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
+            "WHERE B.EMPRESA = ");
 
     Statement commitments = c_.transaction().prepare(
         CommitmentQueries::select("PROJATIV") +
         QStringLiteral("A.PKEMP AS KPKEMP,A.DATAE AS DTEMPENHO,SUM(A.VADEM) AS VLRORIGINAL") +
-        QLatin1String(kWithCreditor) + year_.sql + QStringLiteral("AND A.VADEM > 0 ") + onlyLinked +
+        fromLinked + year_.sql + QStringLiteral("AND A.VADEM > 0 ") +
         QLatin1String(CommitmentQueries::kGrouping) + QLatin1String(kCreditorTail) +
         QStringLiteral(",A.PKEMP"));
-    commitments_.load(commitments, year_.params + period_.params, linked);
+    commitments_.load(commitments, period_.params + year_.params, linked);
 
     Statement descriptions = c_.transaction().prepare(
         keySelect() +
         QStringLiteral("A.PKEMP AS KPKEMP,CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS "
                        "VARCHAR(255)) AS ESPECIFICACAO") +
-        QLatin1String(kWithCreditor) + year_.sql + QStringLiteral("AND A.VADEM > 0 ") + onlyLinked);
-    descriptions_.load(descriptions, year_.params + period_.params, linked);
+        fromLinked + year_.sql + QStringLiteral("AND A.VADEM > 0 "));
+    descriptions_.load(descriptions, period_.params + year_.params, linked);
 
     const QString shape =
         KeyedRows::shapeColumns(QStringList(kGroupedTexts) << QStringLiteral("B.FONGRUPO"));
