@@ -1,9 +1,12 @@
 #include "balance/BC_ANLMMAA.h"
 
+#include <QSet>
+#include <optional>
 #include <vector>
 
 #include "balance/CommitmentQueries.h"
 #include "balance/ExpenseAmounts.h"
+#include "db/KeyedRows.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
@@ -15,6 +18,33 @@ const char* const kCreditorTail = "A.NEMPG,A.DATAE,C.NOME,C.CODTIP,C.INSMF";
 const char* const kWithCreditor =
     " FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = "
     "A.CODIF WHERE B.EMPRESA = ";
+
+// The grouped texts of a commitment's classification.
+const QStringList kGroupedTexts = {QStringLiteral("B.PROGRAMA"),
+                                   QStringLiteral("B.PODER"),
+                                   QStringLiteral("B.ORGAO"),
+                                   QStringLiteral("B.FUNCAO"),
+                                   QStringLiteral("B.SUBFUNCAO"),
+                                   QStringLiteral("SUBSTRING(B.PROJATIV FROM 1 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(B.PROJATIV FROM 2 FOR 4)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 1 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 3 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 5 FOR 2)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 8 FOR 2)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 11 FOR 2)")};
+
+// The nine codes of the classification as the lookups bind them.
+std::vector<KeyedRows::Column> classificationKey() {
+    using K = KeyedRows::Kind;
+    return {{"CODPROGRAMA", K::Text}, {"CODORGAO", K::Text},     {"CODUNIDADE", K::Text},
+            {"CODFUNCAO", K::Text},   {"CODSUBFUNCAO", K::Text}, {"NATUREZA", K::Text},
+            {"PROJATIV", K::Text},    {"ELEMENTO", K::Text},     {"SUBELEMENTO", K::Text}};
+}
+
+// The classification under the alias each lookup's key reads it by.
+QString keySelect() {
+    return CommitmentQueries::select("PROJATIV");
+}
 
 bool blank(const QString& s) {
     return s.trimmed().isEmpty();
@@ -47,11 +77,19 @@ private:
         ++c_.SeqRegistro;
     }
     void writeCancellation(const DbRow& row);
+    void loadAll();
+    std::optional<DbRow> linkOf(const QStringList& key);
+    std::optional<DbRow> commitmentOf(Statement& lookup, const QStringList& key);
+    std::optional<DbRow> descriptionOf(const QStringList& key);
+    std::vector<DbRow> groupsOf(Statement& perKey, const KeyedRows& all, const QStringList& key);
 
     RunContext& c_;
     CommitmentQueries::Base period_;  // the cancellations of the period
     CommitmentQueries::Base year_;    // the cancelled commitment, of any month of the year
     Statement cancellations_, link_, commitment_, description_, sources_, committed_, works_;
+    bool setBased_;
+    KeyedRows links_, commitments_, descriptions_, allSources_, allWorks_;
+    QSet<QString> linked_;  // the entries the period's cancellations point to
 };
 
 AnlWriter::AnlWriter(RunContext& c)
@@ -108,7 +146,136 @@ AnlWriter::AnlWriter(RunContext& c)
                          "CADOBRA C ON C.SEQUENCIAL = A.CODOBRA WHERE B.EMPRESA = ") +
           period_.sql + QStringLiteral("AND A.VADEM < 0 ") + CommitmentQueries::commitmentKey() +
           QStringLiteral("AND A.DATAE = ? ") + QLatin1String(CommitmentQueries::kGrouping) +
-          QStringLiteral("A.NEMPG,A.CODOBRA,A.DATAE,C.ANO"))) {}
+          QStringLiteral("A.NEMPG,A.CODOBRA,A.DATAE,C.ANO"))),
+      setBased_(c.setBasedReading) {
+    if (setBased_)
+        loadAll();
+}
+
+// Every row the lookups can find, read once per file. The grouped ones are read with the same
+// grouping and the compared columns that it lacks added after it: these are the same within a
+// key, so each key's groups come in the order of its own lookup, and a lookup's first row is
+// the first of its key.
+void AnlWriter::loadAll() {
+    using K = KeyedRows::Kind;
+    const QString date = QStringLiteral("CAST(A.DATAE AS VARCHAR(10)) AS KDATAE,");
+    std::vector<KeyedRows::Column> cancelled = classificationKey();
+    cancelled.push_back({"NROEMPENHO", K::Integer});
+    cancelled.push_back({"KDATAE", K::Text});
+    std::vector<KeyedRows::Column> linked = classificationKey();
+    linked.push_back({"KPKEMP", K::Integer});
+
+    Statement links = c_.transaction().prepare(
+        keySelect() + date +
+        QStringLiteral("A.PKEMPA FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                       "WHERE B.EMPRESA = ") +
+        period_.sql + QStringLiteral("AND A.VADEM < 0 "));
+    links_.load(links, period_.params, cancelled);
+    for (const DbRow& row : links_.rows())
+        if (!row.value(QStringLiteral("PKEMPA")).isNull())
+            linked_.insert(QString::number(row.value(QStringLiteral("PKEMPA")).toInteger()));
+    // Only the entries a cancellation of the period points to can be asked for.
+    QString linkedPeriod = period_.sql;
+    linkedPeriod.replace(QStringLiteral("A."), QStringLiteral("L."))
+        .replace(QStringLiteral("B."), QStringLiteral("M."));
+    const QString fromLinked =
+        QStringLiteral(
+            " FROM (SELECT DISTINCT L.PKEMPA FROM DESPES L INNER JOIN DESDIS M ON "
+            "M.FICHA = L.FICHA WHERE M.EMPRESA = ") +
+        linkedPeriod +
+        QStringLiteral(
+            "AND L.VADEM < 0) X INNER JOIN DESPES A ON A.PKEMP = X.PKEMPA INNER JOIN "
+            "DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
+            "WHERE B.EMPRESA = ");
+
+    Statement commitments = c_.transaction().prepare(
+        CommitmentQueries::select("PROJATIV") +
+        QStringLiteral("A.PKEMP AS KPKEMP,A.DATAE AS DTEMPENHO,SUM(A.VADEM) AS VLRORIGINAL") +
+        fromLinked + year_.sql + QStringLiteral("AND A.VADEM > 0 ") +
+        QLatin1String(CommitmentQueries::kGrouping) + QLatin1String(kCreditorTail) +
+        QStringLiteral(",A.PKEMP"));
+    commitments_.load(commitments, period_.params + year_.params, linked);
+
+    Statement descriptions = c_.transaction().prepare(
+        keySelect() +
+        QStringLiteral("A.PKEMP AS KPKEMP,CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS "
+                       "VARCHAR(255)) AS ESPECIFICACAO") +
+        fromLinked + year_.sql + QStringLiteral("AND A.VADEM > 0 "));
+    descriptions_.load(descriptions, period_.params + year_.params, linked);
+
+    const QString shape =
+        KeyedRows::shapeColumns(QStringList(kGroupedTexts) << QStringLiteral("B.FONGRUPO"));
+    Statement sources = c_.transaction().prepare(
+        QStringLiteral("SELECT ") + shape + date + keySelect().mid(7) +
+        QStringLiteral("B.FONGRUPO AS FONTE,SUM(A.VADEM) AS VALOR FROM DESPES A INNER JOIN "
+                       "DESDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = ") +
+        period_.sql + QStringLiteral("AND A.VADEM < 0 ") +
+        QLatin1String(CommitmentQueries::kGrouping) + QStringLiteral("A.NEMPG,B.FONGRUPO,A.DATAE"));
+    allSources_.load(sources, period_.params, cancelled);
+
+    Statement works = c_.transaction().prepare(
+        QStringLiteral("SELECT ") + KeyedRows::shapeColumns(kGroupedTexts) + date +
+        keySelect().mid(7) +
+        QStringLiteral("A.CODOBRA||C.ANO AS CODOBRA,A.DATAE AS DATAANULA,SUM(A.VADEM) AS VALOR "
+                       "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN "
+                       "CADOBRA C ON C.SEQUENCIAL = A.CODOBRA WHERE B.EMPRESA = ") +
+        period_.sql + QStringLiteral("AND A.VADEM < 0 ") +
+        QLatin1String(CommitmentQueries::kGrouping) +
+        QStringLiteral("A.NEMPG,A.CODOBRA,A.DATAE,C.ANO"));
+    allWorks_.load(works, period_.params, cancelled);
+}
+
+// The link has no order: it is known here only where one entry has the key.
+std::optional<DbRow> AnlWriter::linkOf(const QStringList& key) {
+    if (setBased_) {
+        const DbRow* row = nullptr;
+        switch (links_.find(key, &row)) {
+            case KeyedRows::Found::None:
+                return std::nullopt;
+            case KeyedRows::Found::One:
+                return *row;
+            case KeyedRows::Found::Several:
+                break;
+        }
+    }
+    return link_.first(period_.params + key);
+}
+
+std::optional<DbRow> AnlWriter::commitmentOf(Statement& lookup, const QStringList& key) {
+    std::vector<const DbRow*> found;
+    if (setBased_ && linked_.contains(key.last()) && commitments_.findAll(key, &found)) {
+        if (found.empty())
+            return std::nullopt;
+        return *found.front();
+    }
+    return lookup.first(year_.params + key);
+}
+
+std::optional<DbRow> AnlWriter::descriptionOf(const QStringList& key) {
+    if (setBased_ && linked_.contains(key.last())) {
+        const DbRow* row = nullptr;
+        switch (descriptions_.find(key, &row)) {
+            case KeyedRows::Found::None:
+                return std::nullopt;
+            case KeyedRows::Found::One:
+                return *row;
+            case KeyedRows::Found::Several:
+                break;
+        }
+    }
+    return description_.first(year_.params + key);
+}
+
+std::vector<DbRow> AnlWriter::groupsOf(Statement& perKey, const KeyedRows& all,
+                                       const QStringList& key) {
+    std::vector<const DbRow*> found;
+    if (!setBased_ || !all.findAll(key, &found))
+        return CommitmentQueries::rows(perKey, period_.params + key);
+    std::vector<DbRow> rows;
+    for (const DbRow* row : found)
+        rows.push_back(*row);
+    return rows;
+}
 
 void AnlWriter::run() {
     const std::vector<DbRow> rows = CommitmentQueries::rows(cancellations_, period_.params);
@@ -126,12 +293,12 @@ void AnlWriter::writeCancellation(const DbRow& row) {
     const Key key = Key::of(row, QStringLiteral("NROPROJATIV"));
     const QString date = isoDate(row.value(QStringLiteral("DTEMPENHO")));
 
-    const auto link = link_.first(period_.params + key.values() + QStringList{date});
+    const auto link = linkOf(key.values() << date);
     const QString pkempa =
         QString::number(link ? link->value(QStringLiteral("PKEMPA")).toInteger() : 0);
-    const QStringList linkKey = year_.params + key.classificationValues() << pkempa;
+    const QStringList linkKey = key.classificationValues() << pkempa;
 
-    const auto commitment = commitment_.first(linkKey);
+    const auto commitment = commitmentOf(commitment_, linkKey);
     const QString original =
         amount(commitment ? commitment->value(QStringLiteral("VLRORIGINAL")) : DbValue(), r10);
     QString committedOn = commitment ? commitment->text(QStringLiteral("DTEMPENHO")) : QString();
@@ -140,7 +307,7 @@ void AnlWriter::writeCancellation(const DbRow& row) {
         committedOn = QStringLiteral("00000000");
         check(true, r10, QStringLiteral("DESPES"), QStringLiteral("DATAE"));
     }
-    const auto description = description_.first(linkKey);
+    const auto description = descriptionOf(linkKey);
     const QString produ =
         description ? description->text(QStringLiteral("ESPECIFICACAO")).left(200) : QString();
 
@@ -162,12 +329,11 @@ void AnlWriter::writeCancellation(const DbRow& row) {
           Fields::text(produ, 200));
     c_.p1().step();
 
-    const std::vector<DbRow> sources =
-        CommitmentQueries::rows(sources_, period_.params + key.values() + QStringList{date});
+    const std::vector<DbRow> sources = groupsOf(sources_, allSources_, key.values() << date);
     for (const DbRow& source : sources) {
         const Key sk = Key::of(source, QStringLiteral("PROJATIV"));
         const QString fonte = source.text(QStringLiteral("FONTE"));
-        const auto committed = committed_.first(linkKey);
+        const auto committed = commitmentOf(committed_, linkKey);
         const QString committedValue =
             amount(committed ? committed->value(QStringLiteral("VLRORIGINAL")) : DbValue(), r11);
         checkKey(sk, r11);
@@ -176,8 +342,7 @@ void AnlWriter::writeCancellation(const DbRow& row) {
               committedValue + amount(source.value(QStringLiteral("VALOR")), r11) +
               Fields::vazio(282));
 
-        const std::vector<DbRow> works =
-            CommitmentQueries::rows(works_, period_.params + sk.values() + QStringList{date});
+        const std::vector<DbRow> works = groupsOf(works_, allWorks_, sk.values() << date);
         for (const DbRow& work : works) {
             const Key wk = Key::of(work, QStringLiteral("PROJATIV"));
             QString annulledOn = work.text(QStringLiteral("DATAANULA"));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "balance/CommitmentQueries.h"
-#include "balance/ComparedText.h"
+#include "db/ComparedText.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 

@@ -4,8 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "balance/ComparedText.h"
 #include "balance/ExpenseAmounts.h"
+#include "db/ComparedText.h"
+#include "db/KeyedRows.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
@@ -44,6 +45,26 @@ const char* const kSources =
     "9) AS ELEMENTODESPESA,A.FONGRUPO AS FONTEREC, SUM(A.DOTAC) AS TOTALORCADO FROM DESDIS A "
     "WHERE A.EMPRESA = ? " DSP_ACTION_CONDITIONS
     "AND SUBSTRING(A.CATEC FROM 1 FOR 9) = ? AND A.EXTRA = 'N' " DSP_GROUPING ",a.FONGRUPO";
+
+// The elements and the sources of every action at once: the per-action query without the
+// action's conditions, the shape of the grouped texts added to its select list.
+QString forEveryAction(const char* perAction, const QStringList& extraConditions,
+                       const QStringList& groupedTexts) {
+    QString sql = QLatin1String(perAction);
+    sql.remove(QLatin1String(DSP_ACTION_CONDITIONS));
+    for (const QString& condition : extraConditions)
+        sql.remove(condition);
+    return QStringLiteral("SELECT ") + KeyedRows::shapeColumns(groupedTexts) + sql.mid(7);
+}
+
+const QStringList kElementTexts = {QStringLiteral("A.PROGRAMA"),
+                                   QStringLiteral("A.PODER"),
+                                   QStringLiteral("A.ORGAO"),
+                                   QStringLiteral("A.FUNCAO"),
+                                   QStringLiteral("A.SUBFUNCAO"),
+                                   QStringLiteral("SUBSTRING(A.PROJATIV FROM 1 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(A.PROJATIV FROM 2 FOR 4)"),
+                                   QStringLiteral("SUBSTRING(A.CATEC FROM 1 FOR 9)")};
 
 #define DSP_CARD_HEAD                                                                     \
     "select * from desdis where programa = ? and poder = ? and orgao = ? and funcao = ? " \
@@ -240,6 +261,18 @@ public:
         if (setBased_) {
             movements_.load(c.transaction(), empresa_, monthly_, c.quadrimesterMonths(), c.Mes,
                             limit_);
+            using K = KeyedRows::Kind;
+            std::vector<KeyedRows::Column> key = {
+                {"CODPROGRAMA", K::Text}, {"CODORGAO", K::Text},     {"CODUNIDADE", K::Text},
+                {"CODFUNCAO", K::Text},   {"CODSUBFUNCAO", K::Text}, {"NATUREZAACAO", K::Text},
+                {"NROPROJATIV", K::Text}};
+            Statement elements = prepare(forEveryAction(kElements, {}, kElementTexts));
+            allElements_.load(elements, {empresa_}, key);
+            key.push_back({"ELEMENTODESPESA", K::Text});
+            Statement sources = prepare(forEveryAction(
+                kSources, {QStringLiteral("AND SUBSTRING(A.CATEC FROM 1 FOR 9) = ? ")},
+                QStringList(kElementTexts) << QStringLiteral("a.FONGRUPO")));
+            allSources_.load(sources, {empresa_}, key);
             return;
         }
         lookups_.emplace(
@@ -307,6 +340,8 @@ private:
     Statement actions_, elements_, sources_;
     std::optional<Lookups> lookups_;
     CardMovements movements_;
+    KeyedRows allElements_, allSources_;
+    std::vector<DbRow> rowsOf(Statement& perAction, const KeyedRows& all, const QStringList& key);
 };
 
 Prefix prefixOf(const DbRow& row) {
@@ -430,6 +465,23 @@ QString DspWriter::movementBlock(const QStringList& cards, const Decimal& totalO
            movement(emp, despes, vadem) + movement(anul, despes, vadem);
 }
 
+// The rows a per-action query gives for the key, read from its grouped reading of every action
+// where that can tell them.
+std::vector<DbRow> DspWriter::rowsOf(Statement& perAction, const KeyedRows& all,
+                                     const QStringList& key) {
+    std::vector<DbRow> rows;
+    std::vector<const DbRow*> found;
+    if (setBased_ && all.findAll(key, &found)) {
+        for (const DbRow* row : found)
+            rows.push_back(*row);
+        return rows;
+    }
+    Cursor cursor = perAction.open(QStringList{empresa_} + key);
+    while (cursor.next())
+        rows.push_back(cursor.row());
+    return rows;
+}
+
 void DspWriter::run() {
     std::vector<DbRow> actions;
     {
@@ -449,13 +501,7 @@ void DspWriter::run() {
               ExpenseAmounts::amount13(money(action.value(QStringLiteral("TOTALACAO")).toDecimal(),
                                              r10, kTable, QStringLiteral("DOTAC"))));
 
-        std::vector<DbRow> elements;
-        {
-            Cursor cursor = elements_.open(QStringList{empresa_} + prefix.values());
-            while (cursor.next())
-                elements.push_back(cursor.row());
-        }
-        for (const DbRow& element : elements)
+        for (const DbRow& element : rowsOf(elements_, allElements_, prefix.values()))
             writeElement(action, element);
         c_.p1().step();
     }
@@ -477,14 +523,8 @@ void DspWriter::writeElement(const DbRow& action, const DbRow& element) {
                       element.value(QStringLiteral("TOTALORCADO")).toDecimal(), r11);
     write(prefix.text(r11) + elementText(elementodespesa) + block + Fields::vazio(154));
 
-    std::vector<DbRow> sources;
-    {
-        const Prefix actionCodes = prefixOf(action);
-        Cursor cursor = sources_.open(QStringList{empresa_} + actionCodes.values() +
-                                      QStringList{elementodespesa});
-        while (cursor.next())
-            sources.push_back(cursor.row());
-    }
+    const std::vector<DbRow> sources =
+        rowsOf(sources_, allSources_, prefixOf(action).values() << elementodespesa);
     for (const DbRow& source : sources)
         writeSource(source);
 }

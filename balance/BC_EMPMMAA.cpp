@@ -5,7 +5,7 @@
 
 #include "balance/CommitmentQueries.h"
 #include "balance/ExpenseAmounts.h"
-#include "balance/KeyedRows.h"
+#include "db/KeyedRows.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
@@ -29,6 +29,48 @@ const char* const kDetailsHead =
     "AS DTEMPENHO,C.NOME AS NOMECREDOR,C.CODTIP AS TIPOCREDOR,C.INSMF AS CPFCNPJ FROM DESPES A "
     "INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF WHERE "
     "B.EMPRESA = ";
+
+// The sources and the works of a commitment, grouped under the commitment's key.
+QString sourcesHead() {
+    return CommitmentQueries::select("PROJATIV") +
+           QStringLiteral(
+               "B.FONGRUPO AS FONTE,SUM(A.VADEM) AS VALOR FROM DESPES A INNER JOIN "
+               "DESDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = ");
+}
+QString worksHead() {
+    return CommitmentQueries::select("PROJATIV") +
+           QStringLiteral(
+               "A.CODOBRA||C.ANO AS CODOBRA,SUM(A.VADEM) AS VALOR FROM DESPES A INNER "
+               "JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN CADOBRA C ON "
+               "C.SEQUENCIAL = A.CODOBRA WHERE B.EMPRESA = ");
+}
+// The grouped texts, whose rows must agree for a group to be read for every commitment at once.
+const QStringList kGroupedTexts = {QStringLiteral("B.PROGRAMA"),
+                                   QStringLiteral("B.PODER"),
+                                   QStringLiteral("B.ORGAO"),
+                                   QStringLiteral("B.FUNCAO"),
+                                   QStringLiteral("B.SUBFUNCAO"),
+                                   QStringLiteral("SUBSTRING(B.PROJATIV FROM 1 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(B.PROJATIV FROM 2 FOR 4)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 1 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 3 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 5 FOR 2)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 8 FOR 2)"),
+                                   QStringLiteral("SUBSTRING(B.CATEC FROM 11 FOR 2)")};
+
+// The per-commitment query's text read for every commitment: the same grouping, the shape of
+// the grouped texts added to the select list.
+QString forEveryCommitment(const QString& head, const QStringList& groupedTexts) {
+    return QStringLiteral("SELECT ") + KeyedRows::shapeColumns(groupedTexts) +
+           head.mid(int(qstrlen("SELECT ")));
+}
+
+QString sourcesGrouping() {
+    return QLatin1String(CommitmentQueries::kGrouping) + QStringLiteral("A.NEMPG,B.FONGRUPO");
+}
+QString worksGrouping() {
+    return QLatin1String(CommitmentQueries::kGrouping) + QStringLiteral("A.NEMPG,A.CODOBRA,C.ANO");
+}
 
 const QString kDesdis = QStringLiteral("DESDIS");
 
@@ -65,12 +107,13 @@ private:
     }
     void writeCommitment(const DbRow& row);
     std::optional<DbRow> detailOf(const Key& key);
+    std::vector<DbRow> groupsOf(Statement& perKey, const KeyedRows& all, const Key& key);
 
     RunContext& c_;
     CommitmentQueries::Base base_;
     Statement commitments_, detail_, sources_, works_;
     bool setBased_;
-    KeyedRows details_;
+    KeyedRows details_, allSources_, allWorks_;
 };
 
 EmpWriter::EmpWriter(RunContext& c)
@@ -86,21 +129,10 @@ EmpWriter::EmpWriter(RunContext& c)
                       QStringLiteral("A.NEMPG"))),
       detail_(prepare(QLatin1String(kDetailHead),
                       CommitmentQueries::commitmentKey() + QStringLiteral("AND A.VADEM > 0 "))),
-      sources_(prepare(CommitmentQueries::select("PROJATIV") +
-                           QStringLiteral("B.FONGRUPO AS FONTE,SUM(A.VADEM) AS VALOR FROM DESPES A "
-                                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE "
-                                          "B.EMPRESA = "),
-                       QStringLiteral("AND A.VADEM > 0 ") + CommitmentQueries::commitmentKey() +
-                           QLatin1String(CommitmentQueries::kGrouping) +
-                           QStringLiteral("A.NEMPG,B.FONGRUPO"))),
-      works_(prepare(CommitmentQueries::select("PROJATIV") +
-                         QStringLiteral("A.CODOBRA||C.ANO AS CODOBRA,SUM(A.VADEM) AS VALOR FROM "
-                                        "DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER "
-                                        "JOIN CADOBRA C ON C.SEQUENCIAL = A.CODOBRA WHERE "
-                                        "B.EMPRESA = "),
-                     QStringLiteral("AND A.VADEM > 0 ") + CommitmentQueries::commitmentKey() +
-                         QLatin1String(CommitmentQueries::kGrouping) +
-                         QStringLiteral("A.NEMPG,A.CODOBRA,C.ANO"))),
+      sources_(prepare(sourcesHead(), QStringLiteral("AND A.VADEM > 0 ") +
+                                          CommitmentQueries::commitmentKey() + sourcesGrouping())),
+      works_(prepare(worksHead(), QStringLiteral("AND A.VADEM > 0 ") +
+                                      CommitmentQueries::commitmentKey() + worksGrouping())),
       setBased_(c.setBasedReading) {
     if (!setBased_)
         return;
@@ -117,6 +149,32 @@ EmpWriter::EmpWriter(RunContext& c)
                    {"K8", K::Text},
                    {"K9", K::Text},
                    {"K10", K::Integer}});
+    // The same groups for every commitment at once: sorted by the commitment's key first, each
+    // commitment's groups come in the order its own query gives them.
+    const std::vector<KeyedRows::Column> key = {
+        {"CODPROGRAMA", K::Text},  {"CODORGAO", K::Text},     {"CODUNIDADE", K::Text},
+        {"CODFUNCAO", K::Text},    {"CODSUBFUNCAO", K::Text}, {"NATUREZA", K::Text},
+        {"PROJATIV", K::Text},     {"ELEMENTO", K::Text},     {"SUBELEMENTO", K::Text},
+        {"NROEMPENHO", K::Integer}};
+    Statement allSources =
+        prepare(forEveryCommitment(sourcesHead(), QStringList(kGroupedTexts)
+                                                      << QStringLiteral("B.FONGRUPO")),
+                QStringLiteral("AND A.VADEM > 0 ") + sourcesGrouping());
+    allSources_.load(allSources, base_.params, key);
+    Statement allWorks = prepare(forEveryCommitment(worksHead(), kGroupedTexts),
+                                 QStringLiteral("AND A.VADEM > 0 ") + worksGrouping());
+    allWorks_.load(allWorks, base_.params, key);
+}
+
+std::vector<DbRow> EmpWriter::groupsOf(Statement& perKey, const KeyedRows& all, const Key& key) {
+    std::vector<const DbRow*> found;
+    if (!setBased_ || !all.findAll(key.values(), &found))
+        return CommitmentQueries::rows(perKey, base_.params + key.values());
+    std::vector<DbRow> rows;
+    rows.reserve(found.size());
+    for (const DbRow* row : found)
+        rows.push_back(*row);
+    return rows;
 }
 
 std::optional<DbRow> EmpWriter::detailOf(const Key& key) {
@@ -173,8 +231,7 @@ void EmpWriter::writeCommitment(const DbRow& row) {
           ExpenseAmounts::cpfCnpj(insmf) + Fields::text(produ, 200));
     c_.p1().step();
 
-    const std::vector<DbRow> sources =
-        CommitmentQueries::rows(sources_, base_.params + key.values());
+    const std::vector<DbRow> sources = groupsOf(sources_, allSources_, key);
     for (const DbRow& source : sources) {
         const Key sk = Key::of(source, QStringLiteral("PROJATIV"));
         const QString fonte = source.text(QStringLiteral("FONTE"));
@@ -183,9 +240,7 @@ void EmpWriter::writeCommitment(const DbRow& row) {
         write(r11 + sk.classification() + ExpenseAmounts::commitmentNumber6(sk.nempg) +
               Fields::number(fonte, 2) + amount(source, "VALOR", r11) + Fields::vazio(273));
 
-        Cursor works = works_.open(base_.params + sk.values());
-        while (works.next()) {
-            const DbRow& work = works.row();
+        for (const DbRow& work : groupsOf(works_, allWorks_, sk)) {
             const Key wk = Key::of(work, QStringLiteral("PROJATIV"));
             checkKey(wk, r12, false, wk.nempg);
             check(blank(fonte), r12, kDesdis, QStringLiteral("FONGRUPO"));

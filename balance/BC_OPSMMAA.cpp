@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "balance/KeyedRows.h"
 #include "balance/RecordCheck.h"
 #include "balance/SettlementFields.h"
+#include "db/KeyedRows.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 

@@ -1,8 +1,10 @@
 #include "balance/BC_RSPMMAA.h"
 
+#include <optional>
 #include <vector>
 
 #include "balance/RecordCheck.h"
+#include "db/KeyedRows.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
@@ -62,6 +64,13 @@ const char* const kCancellation = RSP_ORIGIN_COLUMNS
     "FOR 2),'00')||    COALESCE(SUBSTRING(A.CATEC_ANT FROM 8 FOR 2),'00')||    "
     "COALESCE(SUBSTRING(A.CATEC_ANT FROM 11 FOR 2),'00') = ? " RSP_GROUPING;
 
+// Every cancellation of the entity at once, in the same groups sorted the same way: the
+// cancellations of one commitment come in the order of its own lookup, so its first is the
+// lookup's.
+const char* const kCancellations = RSP_ORIGIN_COLUMNS
+    "A.NEMPG AS NUMCANCELA,A.DATAE AS DATACANCELA,SUM(A.VADEM) AS VLRCANCEL" RSP_FROM
+    "A.VADEM < 0 AND B.EMPRESA = ? " RSP_GROUPING;
+
 }  // namespace
 
 void BC_RSPMMAA(RunContext& c) {
@@ -73,6 +82,28 @@ void BC_RSPMMAA(RunContext& c) {
     const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
     Statement commitments = c.transaction().prepare(QLatin1String(kCommitments));
     Statement cancellation = c.transaction().prepare(QLatin1String(kCancellation));
+    KeyedRows cancellations;
+    // An entity without a code finds nothing; the lookup keeps that case.
+    const bool setBased = c.setBasedReading && !empresa.isEmpty();
+    if (setBased) {
+        using K = KeyedRows::Kind;
+        Statement all = c.transaction().prepare(QLatin1String(kCancellations));
+        cancellations.load(all, {empresa},
+                           {{"CODORGAO", K::Text},
+                            {"NUMCANCELA", K::Integer},
+                            {"DOTORIG2001", K::Text},
+                            {"DOTORIG2002", K::Text}});
+    }
+    auto cancellationOf = [&](const QString& organ, const QString& nempg, const QString& origin1,
+                              const QString& origin2) -> std::optional<DbRow> {
+        std::vector<const DbRow*> found;
+        if (setBased && cancellations.findAll({organ, nempg, origin1, origin2}, &found)) {
+            if (found.empty())
+                return std::nullopt;
+            return *found.front();
+        }
+        return cancellation.first({organ, empresa, nempg, origin1, origin2});
+    };
     std::vector<DbRow> rows;
     {
         Cursor cursor = commitments.open({empresa});
@@ -99,8 +130,8 @@ void BC_RSPMMAA(RunContext& c) {
         const QString pago = check.amount(row.value(QStringLiteral("VLRPAGO")).toDecimal(), despes,
                                           QStringLiteral("VAPAG"));
 
-        const auto cancel = cancellation.first(
-            {row.text(QStringLiteral("CODORGAO")), empresa, nempg, dotorig2001, dotorig2002});
+        const auto cancel =
+            cancellationOf(row.text(QStringLiteral("CODORGAO")), nempg, dotorig2001, dotorig2002);
         const QString dataCancela =
             cancel ? cancel->text(QStringLiteral("DATACANCELA")) : QString();
         check.empty(dataCancela, despes, QStringLiteral("DATAE"));

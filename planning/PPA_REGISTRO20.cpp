@@ -15,7 +15,7 @@ void PPA_REGISTRO20(RunContext& c) {
     Statement programs = c.transaction().prepare(QStringLiteral(
         "select coddiscri,discri,objet,sum(meta01) as meta01, sum(meta02) as meta02, sum(meta03) "
         "as meta03, sum(meta04) as meta04 from ppaprog group by coddiscri,discri,objet"));
-    ProgramStatements statements(c.transaction());
+    ProgramStatements statements(c.transaction(), c.setBasedReading);
     Cursor rows = programs.open();
     while (rows.next()) {
         const QString program = rows.text(QStringLiteral("coddiscri"));
@@ -45,8 +45,7 @@ void PPA_REGISTRO20(RunContext& c) {
 void PPA_REGISTRO21(RunContext& c, ProgramStatements& statements, const QString& program) {
     const QString type = QStringLiteral("21");
     const QString table = QStringLiteral("PPAACOES");
-    Cursor rows = statements.actions.open({program});
-    while (rows.next()) {
+    for (const DbRow& rows : statements.actionsOf(program)) {
         // A code piece cut from its column, logged and replaced when nothing is left of it.
         auto piece = [&](const char* column, qsizetype from, qsizetype count,
                          const QString& fallback, const char* field) {

@@ -20,7 +20,7 @@ QStringList actionParameters(const ActionClassification& a) {
 // is what goes into the line instead (a null fallback writes the empty value as read).
 class ExpenseRow {
 public:
-    ExpenseRow(RunContext& c, const Cursor& rows, const QString& type)
+    ExpenseRow(RunContext& c, const DbRow& rows, const QString& type)
         : c_(c), rows_(rows), type_(type) {}
 
     QString code(const char* column, const char* field, const QString& fallback) {
@@ -33,7 +33,7 @@ public:
 
 private:
     RunContext& c_;
-    const Cursor& rows_;
+    const DbRow& rows_;
     QString type_;
 };
 
@@ -42,8 +42,7 @@ private:
 void PPA_REGISTRO22(RunContext& c, ProgramStatements& statements,
                     const ActionClassification& action) {
     const QString type = QStringLiteral("22");
-    Cursor rows = statements.elements.open(actionParameters(action));
-    while (rows.next()) {
+    for (const DbRow& rows : statements.elementsOf(actionParameters(action))) {
         ExpenseRow r(c, rows, type);
         ActionClassification element;
         element.programa = r.code("CODPROGRAMA", "PROGRAMA", QStringLiteral("    "));
@@ -69,8 +68,7 @@ void PPA_REGISTRO23(RunContext& c, ProgramStatements& statements,
     const QString type = QStringLiteral("23");
     QStringList params = actionParameters(action);
     params << element;
-    Cursor rows = statements.sources.open(params);
-    while (rows.next()) {
+    for (const DbRow& rows : statements.sourcesOf(params)) {
         ExpenseRow r(c, rows, type);
         QString line = type;
         line += r.code("CODPROGRAMA", "PROGRAMA", QStringLiteral("    "));

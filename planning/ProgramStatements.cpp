@@ -4,12 +4,14 @@
 
 namespace {
 
-const QString kActions = QStringLiteral(
+const QString kActionsHead = QStringLiteral(
     "select b.coddiscri, a.codlo, a.funsubfun, a.projativ, a.produ, a.descri, "
     "a.unmed,sum(a.meta01) as meta01,sum(a.meta02) as meta02,sum(a.meta03) as meta03,sum(a.meta04) "
     "as meta04,sum(a.valor01) as valor01, sum(a.valor02) as valor02,sum(a.valor03) as valor03, "
-    "sum(a.valor04) as valor04 from ppaacoes a inner join ppaprog b on b.codigo = a.codigo where "
-    "b.coddiscri = ? group by b.coddiscri,a.codlo,a.funsubfun,a.projativ,a.produ,a.descri,a.unmed");
+    "sum(a.valor04) as valor04 from ppaacoes a inner join ppaprog b on b.codigo = a.codigo ");
+const QString kActionsKey = QStringLiteral("where b.coddiscri = ? ");
+const QString kActionsGrouping =
+    QStringLiteral("group by b.coddiscri,a.codlo,a.funsubfun,a.projativ,a.produ,a.descri,a.unmed");
 
 const QString kClassification = QStringLiteral(
     "SELECT A.PROGRAMA AS CODPROGRAMA,A.PODER AS CODORGAO,A.ORGAO AS CODUNIDADE,A.FUNCAO AS "
@@ -19,11 +21,18 @@ const QString kClassification = QStringLiteral(
     "8 "
     "FOR 2) AS ELEMENTO,");
 
+const QString kFrom = QStringLiteral("FROM DESORC A ");
+
 const QString kActionConditions = QStringLiteral(
-    "FROM DESORC A WHERE A.PROGRAMA = ? AND A.PODER = ? AND A.ORGAO = ? AND A.FUNCAO = ? AND "
+    "WHERE A.PROGRAMA = ? AND A.PODER = ? AND A.ORGAO = ? AND A.FUNCAO = ? AND "
     "A.SUBFUNCAO = ? AND SUBSTRING(A.PROJATIV FROM 1 FOR 1) = ? AND SUBSTRING(A.PROJATIV FROM 2 "
     "FOR "
     "4) = ? ");
+
+const QString kElementCondition = QStringLiteral(
+    "AND SUBSTRING(A.CATEC FROM 1 FOR 1)||SUBSTRING(A.CATEC FROM 3 FOR "
+    "1)||SUBSTRING(A.CATEC FROM 5 FOR 2)||SUBSTRING(A.CATEC FROM 8 FOR 2) = "
+    "? ");
 
 const QString kGroupBy = QStringLiteral(
     "GROUP BY A.PROGRAMA, A.PODER,A.ORGAO,A.FUNCAO,A.SUBFUNCAO,SUBSTRING(A.PROJATIV FROM 1 FOR "
@@ -31,24 +40,87 @@ const QString kGroupBy = QStringLiteral(
     "3 "
     "FOR 1),SUBSTRING(A.CATEC FROM 5 FOR 2),SUBSTRING(A.CATEC FROM 8 FOR 2)");
 
-QString elementsSql() {
-    return kClassification + QStringLiteral("SUM(A.DOTAC) as RECURSO ") + kActionConditions +
-           kGroupBy;
+const QString kElementsSelect = QStringLiteral("SUM(A.DOTAC) as RECURSO ");
+const QString kSourcesSelect = QStringLiteral("A.FONGRUPO AS FONTE,SUM(A.DOTAC) as RECURSO ");
+const QString kSourcesGrouping = QStringLiteral(",A.FONGRUPO");
+
+// The grouped texts of the elements; the sources group by the source too.
+const QStringList kElementTexts = {QStringLiteral("A.PROGRAMA"),
+                                   QStringLiteral("A.PODER"),
+                                   QStringLiteral("A.ORGAO"),
+                                   QStringLiteral("A.FUNCAO"),
+                                   QStringLiteral("A.SUBFUNCAO"),
+                                   QStringLiteral("SUBSTRING(A.PROJATIV FROM 1 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(A.PROJATIV FROM 2 FOR 4)"),
+                                   QStringLiteral("SUBSTRING(A.CATEC FROM 1 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(A.CATEC FROM 3 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(A.CATEC FROM 5 FOR 2)"),
+                                   QStringLiteral("SUBSTRING(A.CATEC FROM 8 FOR 2)")};
+
+// A query's select list with the shape of its grouped texts added after the SELECT keyword.
+QString shaped(const QString& sql, const QStringList& groupedTexts) {
+    return sql.left(7) + KeyedRows::shapeColumns(groupedTexts) + sql.mid(7);
 }
 
-QString sourcesSql() {
-    return kClassification + QStringLiteral("A.FONGRUPO AS FONTE,SUM(A.DOTAC) as RECURSO ") +
-           kActionConditions +
-           QStringLiteral(
-               "AND SUBSTRING(A.CATEC FROM 1 FOR 1)||SUBSTRING(A.CATEC FROM 3 FOR "
-               "1)||SUBSTRING(A.CATEC FROM 5 FOR 2)||SUBSTRING(A.CATEC FROM 8 FOR 2) = "
-               "? ") +
-           kGroupBy + QStringLiteral(",A.FONGRUPO");
-}
+using K = KeyedRows::Kind;
+const std::vector<KeyedRows::Column> kActionKey = {
+    {"CODPROGRAMA", K::Text}, {"CODORGAO", K::Text},     {"CODUNIDADE", K::Text},
+    {"CODFUNCAO", K::Text},   {"CODSUBFUNCAO", K::Text}, {"NATUREZA", K::Text},
+    {"PROJATIV", K::Text}};
 
 }  // namespace
 
-ProgramStatements::ProgramStatements(Transaction& t)
-    : actions(t.prepare(kActions)),
-      elements(t.prepare(elementsSql())),
-      sources(t.prepare(sourcesSql())) {}
+ProgramStatements::ProgramStatements(Transaction& t, bool setBased)
+    : actions_(t.prepare(kActionsHead + kActionsKey + kActionsGrouping)),
+      elements_(
+          t.prepare(kClassification + kElementsSelect + kFrom + kActionConditions + kGroupBy)),
+      sources_(t.prepare(kClassification + kSourcesSelect + kFrom + kActionConditions +
+                         kElementCondition + kGroupBy + kSourcesGrouping)),
+      setBased_(setBased) {
+    if (!setBased_)
+        return;
+    Statement actions =
+        t.prepare(shaped(kActionsHead, {QStringLiteral("b.coddiscri"), QStringLiteral("a.codlo"),
+                                        QStringLiteral("a.funsubfun"), QStringLiteral("a.projativ"),
+                                        QStringLiteral("a.produ"), QStringLiteral("a.descri"),
+                                        QStringLiteral("a.unmed")}) +
+                  kActionsGrouping);
+    allActions_.load(actions, {}, {{"CODDISCRI", K::Text}});
+    Statement elements =
+        t.prepare(shaped(kClassification, kElementTexts) + kElementsSelect + kFrom + kGroupBy);
+    allElements_.load(elements, {}, kActionKey);
+    std::vector<KeyedRows::Column> elementKey = kActionKey;
+    elementKey.push_back({"ELEMENTO", K::Text});
+    Statement sources = t.prepare(
+        shaped(kClassification, QStringList(kElementTexts) << QStringLiteral("A.FONGRUPO")) +
+        kSourcesSelect + kFrom + kGroupBy + kSourcesGrouping);
+    allSources_.load(sources, {}, elementKey);
+}
+
+std::vector<DbRow> ProgramStatements::rowsOf(Statement& perKey, const KeyedRows& all,
+                                             const QStringList& key) {
+    std::vector<DbRow> rows;
+    std::vector<const DbRow*> found;
+    if (setBased_ && all.findAll(key, &found)) {
+        rows.reserve(found.size());
+        for (const DbRow* row : found)
+            rows.push_back(*row);
+        return rows;
+    }
+    Cursor cursor = perKey.open(key);
+    while (cursor.next())
+        rows.push_back(cursor.row());
+    return rows;
+}
+
+std::vector<DbRow> ProgramStatements::actionsOf(const QString& program) {
+    return rowsOf(actions_, allActions_, {program});
+}
+
+std::vector<DbRow> ProgramStatements::elementsOf(const QStringList& action) {
+    return rowsOf(elements_, allElements_, action);
+}
+
+std::vector<DbRow> ProgramStatements::sourcesOf(const QStringList& element) {
+    return rowsOf(sources_, allSources_, element);
+}

@@ -1,12 +1,14 @@
-#include "balance/KeyedRows.h"
+#include "db/KeyedRows.h"
 
-#include "balance/ComparedText.h"
+#include "db/ComparedText.h"
 #include "db/Statement.h"
 
 namespace {
 
 // A null under "IS NOT DISTINCT FROM": no digits, so no number's text equals it.
 const QString kNull = QStringLiteral("null");
+const QString kShapeMin = QStringLiteral("SHAPE_MIN");
+const QString kShapeMax = QStringLiteral("SHAPE_MAX");
 
 }  // namespace
 
@@ -28,35 +30,49 @@ void KeyedRows::load(Statement& statement, const QStringList& params, std::vecto
         }
         if (values.size() < int(key_.size()))
             continue;  // a null in the key equals no value
+        if (row.has(kShapeMin) && row.text(kShapeMin) != row.text(kShapeMax))
+            mixed_.insert(values);
         index_[values].push_back(int(rows_.size()));
         rows_.push_back(row);
     }
 }
 
-KeyedRows::Found KeyedRows::find(const QStringList& values, const DbRow** row) const {
-    *row = nullptr;
-    QStringList key;
+KeyedRows::Lookup KeyedRows::keyOf(const QStringList& values, QStringList* key) const {
     for (int i = 0; i < values.size() && i < int(key_.size()); ++i) {
         const QString& v = values[i];
         if (v.isNull() && key_[size_t(i)].kind == Kind::NullableInteger) {
-            key << kNull;
+            *key << kNull;
             continue;
         }
         if (v.isNull())
-            return Found::None;  // bound as null, which equals nothing
+            return Lookup::NoRow;  // bound as null, which equals nothing
         if (key_[size_t(i)].kind == Kind::Text) {
-            key << comparedText(v);
+            *key << comparedText(v);
             continue;
         }
         // The database refuses an empty text for a number, which the lookup answers as no row;
         // any other text it converts by its own rules, which only the lookup knows.
         if (v.isEmpty())
-            return Found::None;
+            return Lookup::NoRow;
         bool ok = false;
         const qlonglong n = v.toLongLong(&ok);
         if (!ok || QString::number(n) != v)
+            return Lookup::Unknown;
+        *key << v;
+    }
+    return Lookup::Key;
+}
+
+KeyedRows::Found KeyedRows::find(const QStringList& values, const DbRow** row) const {
+    *row = nullptr;
+    QStringList key;
+    switch (keyOf(values, &key)) {
+        case Lookup::NoRow:
+            return Found::None;
+        case Lookup::Unknown:
             return Found::Several;
-        key << v;
+        case Lookup::Key:
+            break;
     }
     const auto it = index_.find(key);
     if (it == index_.end())
@@ -65,4 +81,32 @@ KeyedRows::Found KeyedRows::find(const QStringList& values, const DbRow** row) c
         return Found::Several;
     *row = &rows_[size_t(it->front())];
     return Found::One;
+}
+
+bool KeyedRows::findAll(const QStringList& values, std::vector<const DbRow*>* rows) const {
+    rows->clear();
+    QStringList key;
+    switch (keyOf(values, &key)) {
+        case Lookup::NoRow:
+            return true;
+        case Lookup::Unknown:
+            return false;
+        case Lookup::Key:
+            break;
+    }
+    if (mixed_.contains(key))
+        return false;
+    const auto it = index_.find(key);
+    if (it != index_.end())
+        for (int i : *it)
+            rows->push_back(&rows_[size_t(i)]);
+    return true;
+}
+
+QString KeyedRows::shapeColumns(const QStringList& groupedTexts) {
+    QStringList lengths;
+    for (const QString& text : groupedTexts)
+        lengths << QStringLiteral("COALESCE(CAST(CHAR_LENGTH(%1) AS VARCHAR(6)),'-')").arg(text);
+    const QString shape = lengths.join(QStringLiteral("||'.'||"));
+    return QStringLiteral("MIN(%1) AS SHAPE_MIN,MAX(%1) AS SHAPE_MAX,").arg(shape);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -29,9 +30,27 @@ public:
     void load(Statement& statement, const QStringList& params, std::vector<Column> key);
     // The rows whose key the values equal; `row` is set when there is exactly one.
     Found find(const QStringList& values, const DbRow** row) const;
+    // Every row whose key the values equal, in the order the statement delivered them. False
+    // when only the database can tell (a text it would convert to a number by its own rules).
+    // A grouped query delivers its groups sorted by its grouping, so one read of it grouped by
+    // the key and then by a per-key query's own grouping gives each key that query's rows.
+    // A group's text is that of its first row in the sort, which is only fixed when every row
+    // of the group has the same text: a grouped query read for findAll carries SHAPE_MIN and
+    // SHAPE_MAX (see shapeColumns), and a key with a group whose two differ is left to the
+    // per-key query (findAll answers false).
+    bool findAll(const QStringList& values, std::vector<const DbRow*>* rows) const;
+    // "MIN(...) AS SHAPE_MIN,MAX(...) AS SHAPE_MAX," over the lengths of the grouped texts:
+    // texts that the database finds equal and that have the same length are the same text.
+    static QString shapeColumns(const QStringList& groupedTexts);
+    // Every row read whose key holds no null, in the order read.
+    const std::vector<DbRow>& rows() const { return rows_; }
 
 private:
+    enum class Lookup { Key, NoRow, Unknown };
+    Lookup keyOf(const QStringList& values, QStringList* key) const;
+
     std::vector<Column> key_;
     std::vector<DbRow> rows_;
     QHash<QStringList, std::vector<int>> index_;
+    QSet<QStringList> mixed_;
 };

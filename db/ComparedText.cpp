@@ -1,4 +1,4 @@
-#include "balance/ComparedText.h"
+#include "db/ComparedText.h"
 
 QString comparedText(const QString& s) {
     qsizetype n = s.size();
