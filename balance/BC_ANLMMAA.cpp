@@ -13,25 +13,12 @@
 namespace {
 
 using CommitmentQueries::Key;
+using CommitmentQueries::kGroupedTexts;
 
 const char* const kCreditorTail = "A.NEMPG,A.DATAE,C.NOME,C.CODTIP,C.INSMF";
 const char* const kWithCreditor =
     " FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = "
     "A.CODIF WHERE B.EMPRESA = ";
-
-// The grouped texts of a commitment's classification.
-const QStringList kGroupedTexts = {QStringLiteral("B.PROGRAMA"),
-                                   QStringLiteral("B.PODER"),
-                                   QStringLiteral("B.ORGAO"),
-                                   QStringLiteral("B.FUNCAO"),
-                                   QStringLiteral("B.SUBFUNCAO"),
-                                   QStringLiteral("SUBSTRING(B.PROJATIV FROM 1 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(B.PROJATIV FROM 2 FOR 4)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 1 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 3 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 5 FOR 2)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 8 FOR 2)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 11 FOR 2)")};
 
 // The nine codes of the classification as the lookups bind them.
 std::vector<KeyedRows::Column> classificationKey() {
@@ -227,18 +214,7 @@ void AnlWriter::loadAll() {
 
 // The link has no order: it is known here only where one entry has the key.
 std::optional<DbRow> AnlWriter::linkOf(const QStringList& key) {
-    if (setBased_) {
-        const DbRow* row = nullptr;
-        switch (links_.find(key, &row)) {
-            case KeyedRows::Found::None:
-                return std::nullopt;
-            case KeyedRows::Found::One:
-                return *row;
-            case KeyedRows::Found::Several:
-                break;
-        }
-    }
-    return link_.first(period_.params + key);
+    return links_.firstOr(link_, key, period_.params + key, setBased_);
 }
 
 std::optional<DbRow> AnlWriter::commitmentOf(Statement& lookup, const QStringList& key) {
@@ -252,18 +228,8 @@ std::optional<DbRow> AnlWriter::commitmentOf(Statement& lookup, const QStringLis
 }
 
 std::optional<DbRow> AnlWriter::descriptionOf(const QStringList& key) {
-    if (setBased_ && linked_.contains(key.last())) {
-        const DbRow* row = nullptr;
-        switch (descriptions_.find(key, &row)) {
-            case KeyedRows::Found::None:
-                return std::nullopt;
-            case KeyedRows::Found::One:
-                return *row;
-            case KeyedRows::Found::Several:
-                break;
-        }
-    }
-    return description_.first(year_.params + key);
+    return descriptions_.firstOr(description_, key, year_.params + key,
+                                 setBased_ && linked_.contains(key.last()));
 }
 
 std::vector<DbRow> AnlWriter::groupsOf(Statement& perKey, const KeyedRows& all,

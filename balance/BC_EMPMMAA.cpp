@@ -12,6 +12,7 @@
 namespace {
 
 using CommitmentQueries::Key;
+using CommitmentQueries::kGroupedTexts;
 
 const char* const kDetailHead =
     "SELECT CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAO, A.DATAE "
@@ -44,19 +45,6 @@ QString worksHead() {
                "JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN CADOBRA C ON "
                "C.SEQUENCIAL = A.CODOBRA WHERE B.EMPRESA = ");
 }
-// The grouped texts, whose rows must agree for a group to be read for every commitment at once.
-const QStringList kGroupedTexts = {QStringLiteral("B.PROGRAMA"),
-                                   QStringLiteral("B.PODER"),
-                                   QStringLiteral("B.ORGAO"),
-                                   QStringLiteral("B.FUNCAO"),
-                                   QStringLiteral("B.SUBFUNCAO"),
-                                   QStringLiteral("SUBSTRING(B.PROJATIV FROM 1 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(B.PROJATIV FROM 2 FOR 4)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 1 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 3 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 5 FOR 2)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 8 FOR 2)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 11 FOR 2)")};
 
 // The per-commitment query's text read for every commitment: the same grouping, the shape of
 // the grouped texts added to the select list.
@@ -178,18 +166,7 @@ std::vector<DbRow> EmpWriter::groupsOf(Statement& perKey, const KeyedRows& all, 
 }
 
 std::optional<DbRow> EmpWriter::detailOf(const Key& key) {
-    if (setBased_) {
-        const DbRow* row = nullptr;
-        switch (details_.find(key.values(), &row)) {
-            case KeyedRows::Found::None:
-                return std::nullopt;
-            case KeyedRows::Found::One:
-                return *row;
-            case KeyedRows::Found::Several:
-                break;
-        }
-    }
-    return detail_.first(base_.params + key.values());
+    return details_.firstOr(detail_, key.values(), base_.params + key.values(), setBased_);
 }
 
 void EmpWriter::run() {

@@ -115,9 +115,10 @@ public:
         for (const DbRow& row : rows) {
             const QString op = row.text(QStringLiteral("ORDEM_PAGAMENTO"));
             const QString nempg = nullableParam(row, QStringLiteral("EMPENHO"));
-            writeShare(row, lookup(creditors_, creditor_, {op, nempg}, {op, nempg, empresa_}));
-            writeCheque(
-                lookup(allCheques_, cheques_, {op, nempg}, {op, nempg, empresa_, empresa_}));
+            writeShare(
+                row, creditors_.firstOr(creditor_, {op, nempg}, {op, nempg, empresa_}, setBased_));
+            writeCheque(allCheques_.firstOr(cheques_, {op, nempg}, {op, nempg, empresa_, empresa_},
+                                            setBased_));
             c_.p1().step();
         }
         c_.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(366) +
@@ -126,23 +127,6 @@ public:
     }
 
 private:
-    // The first row of the lookup: from the rows read once when the key has one, else asked.
-    std::optional<DbRow> lookup(const KeyedRows& rows, Statement& statement, const QStringList& key,
-                                const QStringList& params) {
-        if (setBased_) {
-            const DbRow* row = nullptr;
-            switch (rows.find(key, &row)) {
-                case KeyedRows::Found::None:
-                    return std::nullopt;
-                case KeyedRows::Found::One:
-                    return *row;
-                case KeyedRows::Found::Several:
-                    break;
-            }
-        }
-        return statement.first(params);
-    }
-
     // Commitment and order numbers, checked, padded to 6.
     QString numbers(const DbRow* row, RecordCheck& check) {
         const QString nempg = row ? row->text(QStringLiteral("EMPENHO")) : QString();

@@ -22,6 +22,9 @@ extern const char* const kClassificationKey;
 QString commitmentKey();
 // "GROUP BY B.PROGRAMA,...,SUBSTRING(B.CATEC FROM 11 FOR 2),": each query adds its tail.
 extern const char* const kGrouping;
+// The texts kGrouping groups by, one by one: a query read for every commitment at once carries
+// their shape (see KeyedRows::shapeColumns).
+extern const QStringList kGroupedTexts;
 
 // The condition that follows "WHERE B.EMPRESA = ": the entity, its budgetary cards, the period
 // of the entry's date when asked for, and the fiscal year; with the values it binds.

@@ -110,3 +110,19 @@ QString KeyedRows::shapeColumns(const QStringList& groupedTexts) {
     const QString shape = lengths.join(QStringLiteral("||'.'||"));
     return QStringLiteral("MIN(%1) AS SHAPE_MIN,MAX(%1) AS SHAPE_MAX,").arg(shape);
 }
+
+std::optional<DbRow> KeyedRows::firstOr(Statement& lookup, const QStringList& values,
+                                        const QStringList& params, bool readHere) const {
+    if (readHere) {
+        const DbRow* row = nullptr;
+        switch (find(values, &row)) {
+            case Found::None:
+                return std::nullopt;
+            case Found::One:
+                return *row;
+            case Found::Several:
+                break;
+        }
+    }
+    return lookup.first(params);
+}

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "db/DbRow.h"
@@ -30,6 +31,11 @@ public:
     void load(Statement& statement, const QStringList& params, std::vector<Column> key);
     // The rows whose key the values equal; `row` is set when there is exactly one.
     Found find(const QStringList& values, const DbRow** row) const;
+    // The first row of a lookup whose rows have no order: the row read here when the key has
+    // exactly one, none when it has none, and the lookup's own first row (run with `params`)
+    // when it has several or when `readHere` is false.
+    std::optional<DbRow> firstOr(Statement& lookup, const QStringList& values,
+                                 const QStringList& params, bool readHere = true) const;
     // Every row whose key the values equal, in the order the statement delivered them. False
     // when only the database can tell (a text it would convert to a number by its own rules).
     // A grouped query delivers its groups sorted by its grouping, so one read of it grouped by
