@@ -76,6 +76,8 @@ bool Conexao::TestaConexao(const QString& iniPath, const QString& fileName, cons
         path = DirectoryResolver::ResolveDiretorio(iniPath, probeCode) + fileName;
         Database probe = Database::attach(path);
         return true;
+    } catch (const LockFolderUnusable&) {
+        throw;  // the database may well be there: the operator must fix the lock folder
     } catch (const EnvironmentError& e) {
         if (reason) {
             const auto* db = dynamic_cast<const DbError*>(&e);
