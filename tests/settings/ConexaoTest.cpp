@@ -105,6 +105,34 @@ TEST(Conexao, AnUnusableLockFolderIsNamedInsteadOfOpeningTheDatabase) {
     }
 }
 
+// The engine opens a database for reading and writing even to read it: a file the user may only
+// read is refused, and the message says so instead of only that the database was not found.
+TEST(Conexao, ADatabaseFileTheUserMayOnlyReadIsRefusedWithTheReason) {
+    TestInstallation inst;
+    inst.closeDatabase();
+    const QString path = inst.databasePath();
+    const QFileDevice::Permissions before = QFile::permissions(path);
+    ASSERT_TRUE(QFile::setPermissions(
+        path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    Conexao c(inst.iniPath());
+    QString detail;
+    {
+        NoRootOverride asUser;
+        try {
+            c.connect();
+        } catch (const DatabaseNotFound& e) {
+            detail = e.detail();
+        }
+    }
+    QFile::setPermissions(path, before);
+    EXPECT_TRUE(detail.contains(QStringLiteral("permissão de gravação"))) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(path)) << detail.toStdString();
+    EXPECT_FALSE(c.isConnected());
+    // Nothing of the file changed: it opens again once it may be written.
+    c.connect();
+    EXPECT_TRUE(c.isConnected());
+}
+
 TEST(Database, OnlyAHostInFrontMakesAPathRemote) {
     EXPECT_TRUE(Database::isLocalPath(QStringLiteral("/dados/ARQ2009/VOLD2009.FDB")));
     EXPECT_TRUE(Database::isLocalPath(QStringLiteral("/dados/a:b/VOLD2009.FDB")));
