@@ -1,5 +1,9 @@
 #include "db/Database.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
 #include "db/DbError.h"
 #include "db/FbApi.h"
 #include "output/Win1252.h"
@@ -23,7 +27,27 @@ IXpbBuilder* connectionParameters(FbApi::Status& st, bool creating) {
     return dpb;
 }
 
+// Whether this process (this thread's file permissions) can create a file in the folder.
+bool canCreateFileIn(const QString& folder) {
+    QTemporaryFile probe(folder + QStringLiteral("/.vold-XXXXXX"));
+    return probe.open();
+}
+
+void checkLockFolder() {
+    const QString folder = Database::lockFolder();
+    const QFileInfo info(QDir::cleanPath(folder));
+    bool usable = false;
+    if (info.exists())
+        usable = info.isDir() && canCreateFileIn(folder);
+    else
+        usable = canCreateFileIn(info.absolutePath());
+    if (!usable)
+        throw LockFolderUnusable(folder);
+}
+
 IAttachment* open(const QString& path, bool creating) {
+    if (Database::isLocalPath(path))
+        checkLockFolder();
     FbApi::Status st;
     IXpbBuilder* dpb = nullptr;
     try {
@@ -46,6 +70,28 @@ IAttachment* open(const QString& path, bool creating) {
 }
 
 }  // namespace
+
+LockFolderUnusable::LockFolderUnusable(const QString& folder)
+    : EnvironmentError(
+          QStringLiteral("A pasta de bloqueio do Firebird %1 não pode ser usada por este usuário: "
+                         "ela não existe e não pode ser criada, ou não permite gravação. Inclua "
+                         "o usuário no grupo firebird ou dê a ele permissão de gravação nessa "
+                         "pasta (a variável de ambiente FIREBIRD_LOCK indica outra pasta).")
+              .arg(folder)),
+      folder_(folder) {}
+
+QString Database::lockFolder() {
+    const QString env = qEnvironmentVariable("FIREBIRD_LOCK");
+    return env.isEmpty() ? QStringLiteral("/tmp/firebird") : env;
+}
+
+bool Database::isLocalPath(const QString& path) {
+    const qsizetype colon = path.indexOf(u':');
+    if (colon < 0 || colon == 1)  // no host, or a drive letter
+        return true;
+    const qsizetype slash = path.indexOf(u'/');
+    return slash >= 0 && slash < colon;
+}
 
 Database::Database(IAttachment* attachment, QString path)
     : attachment_(attachment), path_(std::move(path)) {}

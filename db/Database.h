@@ -3,10 +3,23 @@
 #include <QString>
 
 #include "db/Transaction.h"
+#include "output/EnvironmentError.h"
 
 namespace Firebird {
 class IAttachment;
 }
+
+// The embedded engine cannot keep its lock files: the folder named by FIREBIRD_LOCK (by default
+// /tmp/firebird) is missing and cannot be created, or this user cannot write in it. Checked before
+// the engine is asked to open a local file, since the engine itself may end the process.
+class LockFolderUnusable : public EnvironmentError {
+public:
+    explicit LockFolderUnusable(const QString& folder);
+    const QString& folder() const { return folder_; }
+
+private:
+    QString folder_;
+};
 
 // One attachment to a database as the program's user KTRVOLD8, dialect 3, connection character
 // set WIN1252. A plain path opens through the embedded engine, "host:path" through the server.
@@ -29,6 +42,11 @@ public:
     const QString& path() const { return path_; }
 
     Firebird::IAttachment* handle() const { return attachment_; }
+
+    // The embedded engine's lock folder: FIREBIRD_LOCK when set, otherwise /tmp/firebird.
+    static QString lockFolder();
+    // True for a path the embedded engine opens itself (no "host:" in front).
+    static bool isLocalPath(const QString& path);
 
 private:
     Database(Firebird::IAttachment* attachment, QString path);

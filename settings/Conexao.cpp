@@ -37,6 +37,21 @@ QString settingsFault(const QString& iniPath, const QString& ano) {
     return QString();
 }
 
+// Why a database file that is there could not be opened, as far as the file tells it: the engine
+// opens a database for reading and writing, even to read it.
+QString fileFault(const QString& path) {
+    if (!Database::isLocalPath(path))
+        return QString();
+    QFile file(path);
+    if (!file.exists() || file.open(QIODevice::ReadWrite))
+        return QString();
+    return QStringLiteral(
+               "O arquivo da base de dados %1 existe, mas este usuário não tem permissão de "
+               "gravação nele; o Firebird só abre a base para leitura e gravação. Dê ao usuário "
+               "permissão de leitura e gravação no arquivo.")
+        .arg(path);
+}
+
 }  // namespace
 
 Conexao::Conexao(QString iniPath) : iniPath_(std::move(iniPath)) {}
@@ -58,6 +73,10 @@ void Conexao::connect() {
         const QString fault = settingsFault(iniPath_, settings.ano);
         if (!fault.isEmpty())
             detail << fault;
+        const QString file = fileFault(
+            DirectoryResolver::ResolveDiretorio(iniPath_, QStringLiteral("B")) + fileName);
+        if (!file.isEmpty())
+            detail << file;
         detail << reason;
         throw DatabaseNotFound(detail.join(u'\n'));
     }
@@ -76,6 +95,8 @@ bool Conexao::TestaConexao(const QString& iniPath, const QString& fileName, cons
         path = DirectoryResolver::ResolveDiretorio(iniPath, probeCode) + fileName;
         Database probe = Database::attach(path);
         return true;
+    } catch (const LockFolderUnusable&) {
+        throw;  // the database may well be there: the operator must fix the lock folder
     } catch (const EnvironmentError& e) {
         if (reason) {
             const auto* db = dynamic_cast<const DbError*>(&e);

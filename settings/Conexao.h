@@ -20,7 +20,8 @@ public:
     explicit Conexao(QString iniPath);
 
     // Reads the year, probes the database file and opens the connection. Throws DatabaseNotFound
-    // when the probe fails, DbError when the probe succeeded but the connection itself failed.
+    // when the probe fails, DbError when the probe succeeded but the connection itself failed,
+    // LockFolderUnusable when the embedded engine could not keep its lock files.
     void connect();
     bool isConnected() const { return database_ != nullptr; }
     Database& database();
@@ -33,7 +34,7 @@ public:
     const QString& databasePath() const { return databasePath_; }
 
     // True if a connection to that file in the folder of the code (its first "D" read as "B")
-    // could be opened and closed. The error itself is not shown.
+    // could be opened and closed. The error itself is not shown; an unusable lock folder is thrown.
     static bool TestaConexao(const QString& iniPath, const QString& fileName, const QString& code,
                              QString* reason = nullptr);
 

@@ -81,6 +81,36 @@ void poison(TestInstallation& inst) {
     t.commit();
 }
 
+// Hand-typed tables without a primary key or unique index hold the same key twice: a few rows of
+// each such table are copied whole. Returns the tables that got copies.
+QStringList duplicateKeys(TestInstallation& inst) {
+    Transaction t = inst.db().begin(TransactionMode::ReadWrite);
+    QStringList tables;
+    {
+        Statement s = t.prepare(QStringLiteral(
+            "SELECT TRIM(R.RDB$RELATION_NAME) AS T FROM RDB$RELATIONS R "
+            "WHERE R.RDB$SYSTEM_FLAG = 0 AND R.RDB$VIEW_BLR IS NULL AND NOT EXISTS ("
+            "SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$RELATION_NAME = "
+            "R.RDB$RELATION_NAME AND C.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE')) "
+            "AND NOT EXISTS (SELECT 1 FROM RDB$INDICES I WHERE I.RDB$RELATION_NAME = "
+            "R.RDB$RELATION_NAME AND I.RDB$UNIQUE_FLAG = 1)"));
+        Cursor c = s.open();
+        while (c.next())
+            tables << c.row().text(QStringLiteral("T"));
+    }
+    QStringList copied;
+    for (const QString& table : tables) {
+        // The name comes from the catalogue, not from data.
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+        const qint64 before = t.first(count)->at(0).toInteger();
+        t.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %1 ROWS 6").arg(table));
+        if (t.first(count)->at(0).toInteger() > before)
+            copied << table;
+    }
+    t.commit();
+    return copied;
+}
+
 void poisonParamFiles(TestInstallation& inst) {
     const QStringList texts = {QStringLiteral("中文 €‰ ŒŸ — \u0301"), QStringLiteral("a\r\nb\tc"),
                                QStringLiteral("'; DROP TABLE X; --"), QString(200, u'W'),
@@ -144,6 +174,9 @@ TEST(HostileInstallation, EveryEntityRunsToTheEndWithWellFormedFilesAndLoggedPro
     }
     f.inst.seedParamFiles();
     poison(f.inst);
+    const QStringList duplicated = duplicateKeys(f.inst);
+    for (const char* table : {"CADCLI", "DESLIQ", "RECEIT", "NOTA", "CHEQORD"})
+        EXPECT_TRUE(duplicated.contains(QLatin1String(table))) << table;
     poisonParamFiles(f.inst);
     {
         // The hostile values landed.

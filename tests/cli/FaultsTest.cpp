@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <functional>
 #include <map>
 
@@ -10,6 +11,7 @@
 #include "cli/CommandLine.h"
 #include "output/Win1252.h"
 #include "params/ParamFiles.h"
+#include "support/NoRootOverride.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 #include "support/WriteFault.h"
@@ -116,6 +118,32 @@ TEST_F(FaultsTest, ABrokenParameterFileStopsTheRunBeforeAnythingIsWritten) {
         }
         writeFile(path, seeded);
     }
+}
+
+// A user who may not write in the engine's lock folder: the run does not start, the message names
+// the folder, and nothing in the output folder changes.
+TEST_F(FaultsTest, ALockFolderTheUserCannotWriteStopsTheRunWithItsName) {
+    QTemporaryDir dir;
+    const QString closed = dir.path() + QStringLiteral("/lock");
+    ASSERT_TRUE(QDir().mkpath(closed));
+    QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const Folder before = snapshot(inst.outputFolder());
+    const bool hadPrevious = qEnvironmentVariableIsSet("FIREBIRD_LOCK");
+    const QByteArray previous = qgetenv("FIREBIRD_LOCK");
+    qputenv("FIREBIRD_LOCK", closed.toLocal8Bit());
+    Outcome r;
+    {
+        NoRootOverride asUser;
+        r = run();
+    }
+    if (hadPrevious)
+        qputenv("FIREBIRD_LOCK", previous);
+    else
+        qunsetenv("FIREBIRD_LOCK");
+    EXPECT_EQ(r.status, 3) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(closed)) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_EQ(snapshot(inst.outputFolder()), before);
 }
 
 TEST_F(FaultsTest, AParameterFileSavedAsUtf8KeepsItsAccents) {
