@@ -101,6 +101,11 @@ public:
         Statement cheques = c.transaction().prepare(restricted(chequesQuery(true)));
         allCheques_.load(cheques, periodOrdersParams + QStringList{empresa_, empresa_},
                          {{"ORDEM_PAGAMENTO", K::Integer}, {"EMPENHO", K::NullableInteger}});
+        // The entity's accounts, found by bank and account number as the account lookup binds
+        // them.
+        Statement accounts =
+            c.transaction().prepare(QStringLiteral("SELECT * FROM DESCON WHERE EMPRESA = ? "));
+        accounts_.load(accounts, QStringList{empresa_}, {{"BANCO", K::Text}, {"CONTA", K::Text}});
     }
 
     void run() {
@@ -163,7 +168,8 @@ private:
         const QString nums = numbers(row, check);
 
         const QString banco = text("BANCO"), conta = text("CONTA");
-        const auto account = account_.first({banco, conta, empresa_});
+        const auto account =
+            accounts_.firstOr(account_, {banco, conta}, {banco, conta, empresa_}, setBased_);
         const bool ledger3211 =
             account && account->text(QStringLiteral("BALCO")).left(4) == u"3211";
         check.empty(banco, kRateio, QStringLiteral("BANCO"));
@@ -201,7 +207,7 @@ private:
     QString empresa_, codaudesp_;
     Statement shares_, creditor_, cheques_, account_;
     bool setBased_;
-    KeyedRows creditors_, allCheques_;
+    KeyedRows creditors_, allCheques_, accounts_;
 };
 
 }  // namespace
