@@ -6,6 +6,7 @@
 
 #include "balance/CommitmentQueries.h"
 #include "db/ComparedText.h"
+#include "db/KeyedRows.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
@@ -46,6 +47,37 @@ const char* const kActionGrouping =
 const char* const kElementGrouping =
     ",SUBSTRING(A.CATEC FROM 1 FOR 1),SUBSTRING(A.CATEC FROM 3 FOR 1),SUBSTRING(A.CATEC FROM 5 "
     "FOR 2),SUBSTRING(A.CATEC FROM 8 FOR 2)";
+
+// The grouped texts of the action and of the element, for the shape of a group.
+const QStringList kActionTexts = {QStringLiteral("A.PROGRAMA"),
+                                  QStringLiteral("A.PODER"),
+                                  QStringLiteral("A.ORGAO"),
+                                  QStringLiteral("A.FUNCAO"),
+                                  QStringLiteral("A.SUBFUNCAO"),
+                                  QStringLiteral("SUBSTRING(A.PROJATIV FROM 1 FOR 1)"),
+                                  QStringLiteral("SUBSTRING(A.PROJATIV FROM 2 FOR 4)")};
+const QStringList kElementTexts = {QStringLiteral("SUBSTRING(A.CATEC FROM 1 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(A.CATEC FROM 3 FOR 1)"),
+                                   QStringLiteral("SUBSTRING(A.CATEC FROM 5 FOR 2)"),
+                                   QStringLiteral("SUBSTRING(A.CATEC FROM 8 FOR 2)")};
+
+const QString kAlterationSelect =
+    QLatin1String(kActionHeadTight) +
+    QStringLiteral(AOC_ELEMENT
+                   ",SUM(B.VALOR) AS VRALTERACAO, B.DTLAN AS DTALTERACAO, "
+                   "B.NLANC AS NUMEROALTERACAO, B.IE AS TIPOALTERACAO");
+const QString kAlterationGrouping = QLatin1String(kActionGrouping) +
+                                    QLatin1String(kElementGrouping) +
+                                    QStringLiteral(",B.DTLAN,B.NLANC,B.IE");
+const QString kSourceSelect =
+    QLatin1String(kActionHeadTight) +
+    QStringLiteral(AOC_ELEMENT ",A.FONGRUPO AS FONTE,SUM(B.VALOR) AS VLALTERACAO");
+const QString kSourceGrouping = QLatin1String(kActionGrouping) + QLatin1String(kElementGrouping) +
+                                QStringLiteral(",A.FONGRUPO");
+const QString kLawSelect =
+    QLatin1String(kActionHead) +
+    QStringLiteral(", B.DECRETO AS LEI, B.DTLAN AS DTLEI, SUM(A.DOTAC) AS VALOR");
+const QString kLawGrouping = QLatin1String(kActionGrouping) + QStringLiteral(",B.DECRETO,B.DTLAN");
 
 const QString kDesdis = QStringLiteral("DESDIS");
 const QString kDesald = QStringLiteral("DESALD");
@@ -193,6 +225,35 @@ private:
             QStringLiteral(" GROUP BY B.FICHA) B ON B.FICHA = A.FICHA WHERE A.EMPRESA = ? ") +
             keys + QLatin1String(kExtra) + grouping);
     }
+    // The period's entries of every action at once: the per-action query without the action's
+    // codes and with the shape of its grouped texts, its groups sorted by the action first.
+    void loadEveryKey(KeyedRows* rows, const QString& select, const QString& grouping,
+                      const QStringList& groupedTexts, bool byElement) {
+        using K = KeyedRows::Kind;
+        Statement s =
+            prepareEntries(QStringLiteral("SELECT ") + KeyedRows::shapeColumns(groupedTexts) +
+                               select.mid(int(qstrlen("SELECT "))),
+                           QLatin1String(kExtra) + grouping);
+        std::vector<KeyedRows::Column> key = {{"CODPROGRAMA", K::Text},  {"CODORGAO", K::Text},
+                                              {"CODUNIDADE", K::Text},   {"CODFUNCAO", K::Text},
+                                              {"CODSUBFUNCAO", K::Text}, {"NATUREZAACAO", K::Text},
+                                              {"NROPROJATIV", K::Text}};
+        if (byElement)
+            key.push_back({"ELEMENTO", K::Text});
+        rows->load(s, entryParams({}), std::move(key));
+    }
+    // The rows of a per-action (or per-element) entry query, read here when the rows read for
+    // every key tell them.
+    std::vector<DbRow> entries(Statement& perKey, const KeyedRows& every, const QStringList& keys) {
+        std::vector<const DbRow*> found;
+        if (!setBased_ || !every.findAll(keys, &found))
+            return CommitmentQueries::rows(perKey, entryParams(keys));
+        std::vector<DbRow> rows;
+        rows.reserve(found.size());
+        for (const DbRow* row : found)
+            rows.push_back(*row);
+        return rows;
+    }
     QStringList entryParams(const QStringList& keys) const {
         return QStringList{empresa_} + period_.params + QStringList{c_.Exercicio} + keys;
     }
@@ -232,6 +293,7 @@ private:
     bool setBased_;
     Window period_, upTo_, earlier_;
     WindowBalances upToBalances_, earlierBalances_;
+    KeyedRows everyAlteration_, everySource_, everyLaw_;
     Statement actions_, actionNow_, actionBefore_, alterations_, elementNow_, elementBefore_,
         sources_, sourceBefore_, sourceNow_, law_;
 };
@@ -259,12 +321,9 @@ AocWriter::AocWriter(RunContext& c)
       actionBefore_(prepareBalance(
           QLatin1String(kActionHead) + QStringLiteral(",SUM(A.DOTAC)+SUM(B.VALOR) AS SALDOANT"),
           earlier_, QLatin1String(kActionKey), QLatin1String(kActionGrouping))),
-      alterations_(prepareEntries(
-          QLatin1String(kActionHeadTight) +
-              QStringLiteral(AOC_ELEMENT ",SUM(B.VALOR) AS VRALTERACAO, B.DTLAN AS DTALTERACAO, "
-                                         "B.NLANC AS NUMEROALTERACAO, B.IE AS TIPOALTERACAO"),
-          QLatin1String(kActionKey) + QLatin1String(kExtra) + QLatin1String(kActionGrouping) +
-              QLatin1String(kElementGrouping) + QStringLiteral(",B.DTLAN,B.NLANC,B.IE"))),
+      alterations_(
+          prepareEntries(kAlterationSelect,
+                         QLatin1String(kActionKey) + QLatin1String(kExtra) + kAlterationGrouping)),
       elementNow_(
           prepareBalance(QLatin1String(kActionHead) +
                              QStringLiteral(AOC_ELEMENT ",SUM(A.DOTAC)+SUM(B.VALOR) AS SALDOATUAL"),
@@ -275,12 +334,9 @@ AocWriter::AocWriter(RunContext& c)
                              QStringLiteral(AOC_ELEMENT ",SUM(A.DOTAC)+SUM(B.VALOR) AS SALDOANT"),
                          earlier_, QLatin1String(kActionKey) + QLatin1String(kElementKey),
                          QLatin1String(kActionGrouping) + QLatin1String(kElementGrouping))),
-      sources_(prepareEntries(
-          QLatin1String(kActionHeadTight) +
-              QStringLiteral(AOC_ELEMENT ",A.FONGRUPO AS FONTE,SUM(B.VALOR) AS VLALTERACAO"),
-          QLatin1String(kActionKey) + QLatin1String(kElementKey) + QLatin1String(kExtra) +
-              QLatin1String(kActionGrouping) + QLatin1String(kElementGrouping) +
-              QStringLiteral(",A.FONGRUPO"))),
+      sources_(prepareEntries(kSourceSelect, QLatin1String(kActionKey) +
+                                                 QLatin1String(kElementKey) +
+                                                 QLatin1String(kExtra) + kSourceGrouping)),
       sourceBefore_(prepareBalance(
           QLatin1String(kActionHead) +
               QStringLiteral(AOC_ELEMENT ",A.FONGRUPO AS FONTE, SUM(A.DOTAC)+SUM(B.VALOR) AS "
@@ -296,14 +352,18 @@ AocWriter::AocWriter(RunContext& c)
           upTo_, QLatin1String(kActionKey) + QLatin1String(kElementKey) + QLatin1String(kSourceKey),
           QLatin1String(kActionGrouping) + QLatin1String(kElementGrouping) +
               QStringLiteral(",A.FONGRUPO"))),
-      law_(prepareEntries(
-          QLatin1String(kActionHead) +
-              QStringLiteral(", B.DECRETO AS LEI, B.DTLAN AS DTLEI, SUM(A.DOTAC) AS VALOR"),
-          QLatin1String(kActionKey) + QLatin1String(kExtra) + QLatin1String(kActionGrouping) +
-              QStringLiteral(",B.DECRETO,B.DTLAN"))) {
+      law_(prepareEntries(kLawSelect,
+                          QLatin1String(kActionKey) + QLatin1String(kExtra) + kLawGrouping)) {
     if (setBased_) {
         upToBalances_.load(c.transaction(), upTo_.sql, balanceParams(upTo_, {}));
         earlierBalances_.load(c.transaction(), earlier_.sql, balanceParams(earlier_, {}));
+        const QStringList element = kActionTexts + kElementTexts;
+        loadEveryKey(&everyAlteration_, kAlterationSelect, kAlterationGrouping,
+                     element + QStringList{QStringLiteral("B.IE")}, false);
+        loadEveryKey(&everySource_, kSourceSelect, kSourceGrouping,
+                     element + QStringList{QStringLiteral("A.FONGRUPO")}, true);
+        loadEveryKey(&everyLaw_, kLawSelect, kLawGrouping,
+                     kActionTexts + QStringList{QStringLiteral("B.DECRETO")}, false);
     }
 }
 
@@ -348,11 +408,18 @@ void AocWriter::writeAction(const DbRow& row) {
     checkAction(action, r10);
     write(r10 + action.text() + before + now + Fields::vazio(32));
 
-    for (const DbRow& alteration :
-         CommitmentQueries::rows(alterations_, entryParams(action.values())))
+    for (const DbRow& alteration : entries(alterations_, everyAlteration_, action.values()))
         writeAlteration(alteration);
 
-    const auto lawRow = law_.first(entryParams(action.values()));
+    // The first of the law's groups, the lowest in the grouping's order.
+    std::optional<DbRow> lawRow;
+    std::vector<const DbRow*> laws;
+    if (setBased_ && everyLaw_.findAll(action.values(), &laws)) {
+        if (!laws.empty())
+            lawRow = *laws.front();
+    } else {
+        lawRow = law_.first(entryParams(action.values()));
+    }
     const QString valor = amount(lawRow, "VALOR", law, kDesdis, QStringLiteral("DOTAC"));
     const QString lei = lawRow ? lawRow->text(QStringLiteral("LEI")) : QString();
     check(blank(lei), law, kDesald, QStringLiteral("DECRETO"));
@@ -383,7 +450,7 @@ void AocWriter::writeAlteration(const DbRow& row) {
           Fields::number(ie, 2) +
           amount(row, "VRALTERACAO", r11, kDesald, QStringLiteral("VALOR")) + before + now);
 
-    for (const DbRow& source : CommitmentQueries::rows(sources_, entryParams(keys))) {
+    for (const DbRow& source : entries(sources_, everySource_, keys)) {
         const Action sa = Action::of(source);
         const QString se = source.text(QStringLiteral("ELEMENTO"));
         QString fonte = source.text(QStringLiteral("FONTE"));

@@ -33,10 +33,15 @@ QString sharesQuery(const RunContext& c) {
 
 // The cheques of the share's order and commitment on the entity's cards, drawn on the entity's
 // accounts. Each cheque row is summed once, however many shares or accounts the joins meet.
-// Without an order and a commitment, the cheques of every share at once.
+// Without an order and a commitment, the cheques of every share at once, grouped by the order
+// and the commitment first, so that each share gets its groups in the order of its own query,
+// with the shape of the grouped texts.
 QString chequesQuery(bool everyShare = false) {
-    return QStringLiteral("SELECT ") + classificationColumns(u'B') + u',' +
-           originColumns(u'B', u'A') +
+    const QString grouped = classificationGrouping(u'B') + u',' + originGrouping(u'A') +
+                            QStringLiteral(",B.EXTRA,B.BALCO,D.BANCO,D.AGENCIA,C.CONTA,C.CHEQN");
+    return QStringLiteral("SELECT ") +
+           (everyShare ? KeyedRows::shapeColumns(grouped.split(u',')) : QString()) +
+           classificationColumns(u'B') + u',' + originColumns(u'B', u'A') +
            QStringLiteral(
                ",R.NEMPG AS EMPENHO,R.ORDPG AS ORDEM_PAGAMENTO,COALESCE(D.BANCO,'000') AS "
                "BANCO,COALESCE(D.AGENCIA,'000000') AS AGENCIA,COALESCE(C.CONTA,'000000000000') "
@@ -49,6 +54,7 @@ QString chequesQuery(bool everyShare = false) {
            (everyShare ? QString()
                        : QStringLiteral("R.ORDPG = ? AND R.NEMPG IS NOT DISTINCT FROM ? AND ")) +
            QStringLiteral("B.EMPRESA = ? AND D.EMPRESA = ? AND C.VALOR > 0 GROUP BY ") +
+           (everyShare ? QStringLiteral("R.ORDPG,R.NEMPG,") : QString()) +
            classificationGrouping(u'B') + u',' + originGrouping(u'A') +
            QStringLiteral(
                ",B.EXTRA,B.BALCO,R.NEMPG,R.ORDPG,D.BANCO,D.AGENCIA,C.CONTA,C.CHEQN,"
@@ -101,6 +107,11 @@ public:
         Statement cheques = c.transaction().prepare(restricted(chequesQuery(true)));
         allCheques_.load(cheques, periodOrdersParams + QStringList{empresa_, empresa_},
                          {{"ORDEM_PAGAMENTO", K::Integer}, {"EMPENHO", K::NullableInteger}});
+        // The entity's accounts, found by bank and account number as the account lookup binds
+        // them.
+        Statement accounts =
+            c.transaction().prepare(QStringLiteral("SELECT * FROM DESCON WHERE EMPRESA = ? "));
+        accounts_.load(accounts, QStringList{empresa_}, {{"BANCO", K::Text}, {"CONTA", K::Text}});
     }
 
     void run() {
@@ -117,8 +128,7 @@ public:
             const QString nempg = nullableParam(row, QStringLiteral("EMPENHO"));
             writeShare(
                 row, creditors_.firstOr(creditor_, {op, nempg}, {op, nempg, empresa_}, setBased_));
-            writeCheque(allCheques_.firstOr(cheques_, {op, nempg}, {op, nempg, empresa_, empresa_},
-                                            setBased_));
+            writeCheque(firstCheque(op, nempg));
             c_.p1().step();
         }
         c_.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(366) +
@@ -127,6 +137,16 @@ public:
     }
 
 private:
+    // The first of the share's cheque groups, the lowest in the grouping's order.
+    std::optional<DbRow> firstCheque(const QString& op, const QString& nempg) {
+        std::vector<const DbRow*> found;
+        if (!setBased_ || !allCheques_.findAll({op, nempg}, &found))
+            return cheques_.first({op, nempg, empresa_, empresa_});
+        if (found.empty())
+            return std::nullopt;
+        return *found.front();
+    }
+
     // Commitment and order numbers, checked, padded to 6.
     QString numbers(const DbRow* row, RecordCheck& check) {
         const QString nempg = row ? row->text(QStringLiteral("EMPENHO")) : QString();
@@ -163,7 +183,8 @@ private:
         const QString nums = numbers(row, check);
 
         const QString banco = text("BANCO"), conta = text("CONTA");
-        const auto account = account_.first({banco, conta, empresa_});
+        const auto account =
+            accounts_.firstOr(account_, {banco, conta}, {banco, conta, empresa_}, setBased_);
         const bool ledger3211 =
             account && account->text(QStringLiteral("BALCO")).left(4) == u"3211";
         check.empty(banco, kRateio, QStringLiteral("BANCO"));
@@ -201,7 +222,7 @@ private:
     QString empresa_, codaudesp_;
     Statement shares_, creditor_, cheques_, account_;
     bool setBased_;
-    KeyedRows creditors_, allCheques_;
+    KeyedRows creditors_, allCheques_, accounts_;
 };
 
 }  // namespace

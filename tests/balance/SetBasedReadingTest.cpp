@@ -147,6 +147,14 @@ const char* const kAwkwardData[] = {
     "INSERT INTO CHEQORD (ORDPG, CONTA, CHEQN, VALOR, DTLAN) SELECT ORDPG, CONTA, '9' || "
     "SUBSTRING(COALESCE(CHEQN, '') FROM 1 FOR 14), VALOR + 2, DTLAN FROM CHEQORD WHERE "
     "MOD(ORDPG, 3) = 0",
+    // The accounts again under an entity that does not exist, with the other ledger, and in
+    // some entities a second row of the bank account, its number with a trailing blank and the
+    // ledger of earlier years' commitments.
+    "INSERT INTO DESCON (EMPRESA, BANCO, AGENCIA, CONTA, BALCO) SELECT EMPRESA + 10, BANCO, "
+    "AGENCIA, CONTA, CASE WHEN BALCO STARTING WITH '3211' THEN '1111201' ELSE '3211001' END "
+    "FROM DESCON WHERE EMPRESA < 10",
+    "INSERT INTO DESCON (EMPRESA, BANCO, AGENCIA, CONTA, BALCO) SELECT EMPRESA, BANCO, AGENCIA, "
+    "CONTA || ' ', '3211002' FROM DESCON WHERE MOD(EMPRESA, 2) = 1 AND BALCO = '1111201'",
     // A budget unit and an action for the classifications the rows above invent.
     "INSERT INTO TABPROJATIV (PROJATIV, NOME) SELECT DISTINCT PROJATIV, 'AÇÃO ' || PROJATIV FROM "
     "DESDIS WHERE PROJATIV NOT IN (SELECT PROJATIV FROM TABPROJATIV) AND CHAR_LENGTH(PROJATIV) "
