@@ -218,13 +218,8 @@ std::optional<DbRow> AnlWriter::linkOf(const QStringList& key) {
 }
 
 std::optional<DbRow> AnlWriter::commitmentOf(Statement& lookup, const QStringList& key) {
-    std::vector<const DbRow*> found;
-    if (setBased_ && linked_.contains(key.last()) && commitments_.findAll(key, &found)) {
-        if (found.empty())
-            return std::nullopt;
-        return *found.front();
-    }
-    return lookup.first(year_.params + key);
+    return commitments_.firstGroupOr(lookup, key, year_.params + key,
+                                     setBased_ && linked_.contains(key.last()));
 }
 
 std::optional<DbRow> AnlWriter::descriptionOf(const QStringList& key) {
@@ -234,13 +229,7 @@ std::optional<DbRow> AnlWriter::descriptionOf(const QStringList& key) {
 
 std::vector<DbRow> AnlWriter::groupsOf(Statement& perKey, const KeyedRows& all,
                                        const QStringList& key) {
-    std::vector<const DbRow*> found;
-    if (!setBased_ || !all.findAll(key, &found))
-        return CommitmentQueries::rows(perKey, period_.params + key);
-    std::vector<DbRow> rows;
-    for (const DbRow* row : found)
-        rows.push_back(*row);
-    return rows;
+    return all.groupsOr(perKey, key, period_.params + key, setBased_);
 }
 
 void AnlWriter::run() {

@@ -245,14 +245,7 @@ private:
     // The rows of a per-action (or per-element) entry query, read here when the rows read for
     // every key tell them.
     std::vector<DbRow> entries(Statement& perKey, const KeyedRows& every, const QStringList& keys) {
-        std::vector<const DbRow*> found;
-        if (!setBased_ || !every.findAll(keys, &found))
-            return CommitmentQueries::rows(perKey, entryParams(keys));
-        std::vector<DbRow> rows;
-        rows.reserve(found.size());
-        for (const DbRow* row : found)
-            rows.push_back(*row);
-        return rows;
+        return every.groupsOr(perKey, keys, entryParams(keys), setBased_);
     }
     QStringList entryParams(const QStringList& keys) const {
         return QStringList{empresa_} + period_.params + QStringList{c_.Exercicio} + keys;
@@ -412,14 +405,8 @@ void AocWriter::writeAction(const DbRow& row) {
         writeAlteration(alteration);
 
     // The first of the law's groups, the lowest in the grouping's order.
-    std::optional<DbRow> lawRow;
-    std::vector<const DbRow*> laws;
-    if (setBased_ && everyLaw_.findAll(action.values(), &laws)) {
-        if (!laws.empty())
-            lawRow = *laws.front();
-    } else {
-        lawRow = law_.first(entryParams(action.values()));
-    }
+    const std::optional<DbRow> lawRow =
+        everyLaw_.firstGroupOr(law_, action.values(), entryParams(action.values()), setBased_);
     const QString valor = amount(lawRow, "VALOR", law, kDesdis, QStringLiteral("DOTAC"));
     const QString lei = lawRow ? lawRow->text(QStringLiteral("LEI")) : QString();
     check(blank(lei), law, kDesald, QStringLiteral("DECRETO"));

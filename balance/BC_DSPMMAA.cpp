@@ -469,17 +469,7 @@ QString DspWriter::movementBlock(const QStringList& cards, const Decimal& totalO
 // where that can tell them.
 std::vector<DbRow> DspWriter::rowsOf(Statement& perAction, const KeyedRows& all,
                                      const QStringList& key) {
-    std::vector<DbRow> rows;
-    std::vector<const DbRow*> found;
-    if (setBased_ && all.findAll(key, &found)) {
-        for (const DbRow* row : found)
-            rows.push_back(*row);
-        return rows;
-    }
-    Cursor cursor = perAction.open(QStringList{empresa_} + key);
-    while (cursor.next())
-        rows.push_back(cursor.row());
-    return rows;
+    return all.groupsOr(perAction, key, QStringList{empresa_} + key, setBased_);
 }
 
 void DspWriter::run() {

@@ -155,14 +155,7 @@ EmpWriter::EmpWriter(RunContext& c)
 }
 
 std::vector<DbRow> EmpWriter::groupsOf(Statement& perKey, const KeyedRows& all, const Key& key) {
-    std::vector<const DbRow*> found;
-    if (!setBased_ || !all.findAll(key.values(), &found))
-        return CommitmentQueries::rows(perKey, base_.params + key.values());
-    std::vector<DbRow> rows;
-    rows.reserve(found.size());
-    for (const DbRow* row : found)
-        rows.push_back(*row);
-    return rows;
+    return all.groupsOr(perKey, key.values(), base_.params + key.values(), setBased_);
 }
 
 std::optional<DbRow> EmpWriter::detailOf(const Key& key) {

@@ -139,12 +139,8 @@ public:
 private:
     // The first of the share's cheque groups, the lowest in the grouping's order.
     std::optional<DbRow> firstCheque(const QString& op, const QString& nempg) {
-        std::vector<const DbRow*> found;
-        if (!setBased_ || !allCheques_.findAll({op, nempg}, &found))
-            return cheques_.first({op, nempg, empresa_, empresa_});
-        if (found.empty())
-            return std::nullopt;
-        return *found.front();
+        return allCheques_.firstGroupOr(cheques_, {op, nempg}, {op, nempg, empresa_, empresa_},
+                                        setBased_);
     }
 
     // Commitment and order numbers, checked, padded to 6.

@@ -96,13 +96,8 @@ void BC_RSPMMAA(RunContext& c) {
     }
     auto cancellationOf = [&](const QString& organ, const QString& nempg, const QString& origin1,
                               const QString& origin2) -> std::optional<DbRow> {
-        std::vector<const DbRow*> found;
-        if (setBased && cancellations.findAll({organ, nempg, origin1, origin2}, &found)) {
-            if (found.empty())
-                return std::nullopt;
-            return *found.front();
-        }
-        return cancellation.first({organ, empresa, nempg, origin1, origin2});
+        return cancellations.firstGroupOr(cancellation, {organ, nempg, origin1, origin2},
+                                          {organ, empresa, nempg, origin1, origin2}, setBased);
     };
     std::vector<DbRow> rows;
     {

@@ -126,3 +126,30 @@ std::optional<DbRow> KeyedRows::firstOr(Statement& lookup, const QStringList& va
     }
     return lookup.first(params);
 }
+
+std::vector<DbRow> KeyedRows::groupsOr(Statement& perKey, const QStringList& values,
+                                       const QStringList& params, bool readHere) const {
+    std::vector<DbRow> rows;
+    std::vector<const DbRow*> found;
+    if (readHere && findAll(values, &found)) {
+        rows.reserve(found.size());
+        for (const DbRow* row : found)
+            rows.push_back(*row);
+        return rows;
+    }
+    Cursor cursor = perKey.open(params);
+    while (cursor.next())
+        rows.push_back(cursor.row());
+    return rows;
+}
+
+std::optional<DbRow> KeyedRows::firstGroupOr(Statement& perKey, const QStringList& values,
+                                             const QStringList& params, bool readHere) const {
+    std::vector<const DbRow*> found;
+    if (readHere && findAll(values, &found)) {
+        if (found.empty())
+            return std::nullopt;
+        return *found.front();
+    }
+    return perKey.first(params);
+}

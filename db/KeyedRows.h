@@ -45,6 +45,14 @@ public:
     // SHAPE_MAX (see shapeColumns), and a key with a group whose two differ is left to the
     // per-key query (findAll answers false).
     bool findAll(const QStringList& values, std::vector<const DbRow*>* rows) const;
+    // The rows of a grouped per-key query: those findAll gives when it can tell them and
+    // `readHere` holds, otherwise the query's own rows (run with `params`).
+    std::vector<DbRow> groupsOr(Statement& perKey, const QStringList& values,
+                                const QStringList& params, bool readHere = true) const;
+    // The first row of a grouped per-key query, the lowest group in its grouping's order: from
+    // findAll when it can tell and `readHere` holds, otherwise the query's own first row.
+    std::optional<DbRow> firstGroupOr(Statement& perKey, const QStringList& values,
+                                      const QStringList& params, bool readHere = true) const;
     // "MIN(...) AS SHAPE_MIN,MAX(...) AS SHAPE_MAX," over the lengths of the grouped texts:
     // texts that the database finds equal and that have the same length are the same text.
     static QString shapeColumns(const QStringList& groupedTexts);

@@ -99,18 +99,7 @@ ProgramStatements::ProgramStatements(Transaction& t, bool setBased)
 
 std::vector<DbRow> ProgramStatements::rowsOf(Statement& perKey, const KeyedRows& all,
                                              const QStringList& key) {
-    std::vector<DbRow> rows;
-    std::vector<const DbRow*> found;
-    if (setBased_ && all.findAll(key, &found)) {
-        rows.reserve(found.size());
-        for (const DbRow* row : found)
-            rows.push_back(*row);
-        return rows;
-    }
-    Cursor cursor = perKey.open(key);
-    while (cursor.next())
-        rows.push_back(cursor.row());
-    return rows;
+    return all.groupsOr(perKey, key, key, setBased_);
 }
 
 std::vector<DbRow> ProgramStatements::actionsOf(const QString& program) {
