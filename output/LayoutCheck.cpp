@@ -26,33 +26,13 @@ bool allSame(const QString& s) {
 }
 
 bool validCpf(const QString& s) {
-    if (s.size() != 11 || !allDigits(s) || allSame(s))
-        return false;
-    for (int n = 9; n <= 10; ++n) {
-        int sum = 0;
-        for (int i = 0; i < n; ++i)
-            sum += s.at(i).digitValue() * (n + 1 - i);
-        const int d = (sum * 10) % 11 % 10;
-        if (d != s.at(n).digitValue())
-            return false;
-    }
-    return true;
+    return s.size() == 11 && allDigits(s) && !allSame(s) &&
+           LayoutCheck::checkDigits(s.left(9)) == s.mid(9);
 }
 
 bool validCnpj(const QString& s) {
-    if (s.size() != 14 || !allDigits(s) || allSame(s))
-        return false;
-    static const int w[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    for (int n = 12; n <= 13; ++n) {
-        int sum = 0;
-        for (int i = 0; i < n; ++i)
-            sum += s.at(i).digitValue() * w[i + 13 - n];
-        const int r = sum % 11;
-        const int d = r < 2 ? 0 : 11 - r;
-        if (d != s.at(n).digitValue())
-            return false;
-    }
-    return true;
+    return s.size() == 14 && allDigits(s) && !allSame(s) &&
+           LayoutCheck::checkDigits(s.left(12)) == s.mid(12);
 }
 
 QString kindName(const FieldLayout& f) {
@@ -327,6 +307,20 @@ private:
 LayoutCheck::Result LayoutCheck::check(const FileLayout& layout, const QByteArray& bytes,
                                        const QString& fileName, int fiscalYear) {
     return FileChecker(layout, fileName, fiscalYear).run(bytes);
+}
+
+QString LayoutCheck::checkDigits(const QString& digits) {
+    static const int kCnpjWeights[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    const bool cpf = digits.size() == 9;
+    QString out = digits;
+    for (qsizetype n = digits.size(); n < digits.size() + 2; ++n) {
+        int sum = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            sum += out.at(i).digitValue() * (cpf ? int(n + 1 - i) : kCnpjWeights[i + 13 - n]);
+        const int d = cpf ? sum * 10 % 11 % 10 : (sum % 11 < 2 ? 0 : 11 - sum % 11);
+        out += QChar(u'0' + d);
+    }
+    return out.mid(digits.size());
 }
 
 bool LayoutCheck::validTaxId(const QString& digits) {

@@ -60,6 +60,8 @@ Result check(const FileLayout& layout, const QByteArray& bytes, const QString& f
 // True for a CPF of 11 digits or a CNPJ of 14 (a CPF with three zeros in front too) whose check
 // digits are right and whose digits are not all the same.
 bool validTaxId(const QString& digits);
+// The two check digits of a CPF's first nine digits or of a CNPJ's first twelve.
+QString checkDigits(const QString& digits);
 
 // The line's text for a report: every control character shown as "·".
 QString printable(const QString& text);

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "db/Transaction.h"
+#include "output/LayoutCheck.h"
 #include "params/DataPacket.h"
 
 namespace DemoData {
@@ -32,17 +33,7 @@ QString isoDate(int year, int month, int day) {
 }
 
 QString withCheckDigits(const QString& digits) {
-    static const int kCnpjWeights[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    const bool cpf = digits.size() == 9;
-    QString out = digits;
-    for (int n = int(digits.size()); n < int(digits.size()) + 2; ++n) {
-        int sum = 0;
-        for (int i = 0; i < n; ++i)
-            sum += out.at(i).digitValue() * (cpf ? n + 1 - i : kCnpjWeights[i + 13 - n]);
-        const int d = cpf ? sum * 10 % 11 % 10 : (sum % 11 < 2 ? 0 : 11 - sum % 11);
-        out += QChar(u'0' + d);
-    }
-    return out;
+    return digits + LayoutCheck::checkDigits(digits);
 }
 
 void completeParamFiles(DataPacket* orgao, DataPacket* munic) {
