@@ -67,20 +67,21 @@ void Conexao::connect() {
     const VoldSettings settings = VoldSettings::load(iniPath_);
     exercicio_ = settings.exercicio();
     const QString fileName = QStringLiteral("VOLD") + exercicio_ + QStringLiteral(".FDB");
+    const QString path =
+        DirectoryResolver::ResolveDiretorio(iniPath_, QStringLiteral("B")) + fileName;
     QString reason;
     if (!TestaConexao(iniPath_, fileName, QStringLiteral("D"), &reason)) {
         QStringList detail;
         const QString fault = settingsFault(iniPath_, settings.ano);
         if (!fault.isEmpty())
             detail << fault;
-        const QString file = fileFault(
-            DirectoryResolver::ResolveDiretorio(iniPath_, QStringLiteral("B")) + fileName);
+        const QString file = fileFault(path);
         if (!file.isEmpty())
             detail << file;
         detail << reason;
         throw DatabaseNotFound(detail.join(u'\n'));
     }
-    databasePath_ = DirectoryResolver::ResolveDiretorio(iniPath_, QStringLiteral("B")) + fileName;
+    databasePath_ = path;
     database_ = std::make_unique<Database>(Database::attach(databasePath_));
 }
 
