@@ -608,18 +608,19 @@ void TFrmPrincipal::onRunFinished() {
 }
 
 void TFrmPrincipal::onRunFailed(const RunFailure& failure) {
+    auto markFailed = [&](QTreeWidgetItem* item) {
+        item->setIcon(0, StateImages::icon(FileState::DataProblem));
+        item->setData(0, kStateRole, int(FileState::DataProblem));
+        item->setToolTip(0, failure.message);
+    };
     // The file being written was removed: its line says so instead of keeping the hourglass.
     if (ItemArquivo && !failure.fileName.isEmpty() && ItemArquivo->text(0) == failure.fileName) {
         ItemArquivo->setText(1, QStringLiteral("FALHOU"));
-        ItemArquivo->setIcon(0, StateImages::icon(FileState::DataProblem));
-        ItemArquivo->setData(0, kStateRole, int(FileState::DataProblem));
-        ItemArquivo->setToolTip(0, failure.message);
+        markFailed(ItemArquivo);
         ItemArquivo = nullptr;
     }
     auto* last = new QTreeWidgetItem(lstArqs, QStringList{QStringLiteral("GERAÇÃO INTERROMPIDA")});
-    last->setIcon(0, StateImages::icon(FileState::DataProblem));
-    last->setData(0, kStateRole, int(FileState::DataProblem));
-    last->setToolTip(0, failure.message);
+    markFailed(last);
     lstArqs->scrollToItem(last);
 }
 
