@@ -256,8 +256,8 @@ public:
           setBased_(c.setBasedReading && !empresa_.isEmpty()),
           limit_(ExpenseAmounts::limitMonth(c.Mes, monthly_)),
           actions_(c.transaction().prepare(QLatin1String(kActions))),
-          elements_(c.transaction().prepare(QLatin1String(kElements))),
-          sources_(c.transaction().prepare(QLatin1String(kSources))) {
+          elements_(c.transaction().prepareWhenUsed(QLatin1String(kElements))),
+          sources_(c.transaction().prepareWhenUsed(QLatin1String(kSources))) {
         if (setBased_) {
             movements_.load(c.transaction(), empresa_, monthly_, c.quadrimesterMonths(), c.Mes,
                             limit_);
