@@ -11,6 +11,10 @@ DbColumns::DbColumns(std::vector<DbColumn> columns) : columns_(std::move(columns
 }
 
 int DbColumns::indexOf(const QString& name) const {
+    // Names are mostly asked as the database spells them, in capitals.
+    const auto it = index_.constFind(name);
+    if (it != index_.cend())
+        return *it;
     return index_.value(name.toUpper(), -1);
 }
 

@@ -10,6 +10,16 @@ const QString kNull = QStringLiteral("null");
 const QString kShapeMin = QStringLiteral("SHAPE_MIN");
 const QString kShapeMax = QStringLiteral("SHAPE_MAX");
 
+bool identicalRows(const DbRow& a, const DbRow& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (!a.at(i).identical(b.at(i)))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void KeyedRows::load(Statement& statement, const QStringList& params, std::vector<Column> key) {
@@ -77,9 +87,13 @@ KeyedRows::Found KeyedRows::find(const QStringList& values, const DbRow** row) c
     const auto it = index_.find(key);
     if (it == index_.end())
         return Found::None;
-    if (it->size() > 1)
-        return Found::Several;
-    *row = &rows_[size_t(it->front())];
+    const DbRow& first = rows_[size_t(it->front())];
+    // Rows alike in every column leave nothing for the database's order to decide.
+    for (size_t i = 1; i < it->size(); ++i) {
+        if (!identicalRows(first, rows_[size_t((*it)[i])]))
+            return Found::Several;
+    }
+    *row = &first;
     return Found::One;
 }
 

@@ -15,7 +15,7 @@ class Statement;
 // that a file asks the database once instead of once per row. Equality is the database's: text
 // without its trailing blanks, numbers by value, null equal to nothing. A lookup's first row is
 // only known here when one row has the key; with several the order of the database decides, and
-// the caller asks the lookup itself.
+// the caller asks the lookup itself, unless those rows are alike in every column.
 class KeyedRows {
 public:
     // Integer compares with "=", NullableInteger with "IS NOT DISTINCT FROM" (null finds null).
@@ -29,7 +29,8 @@ public:
     // Reads every row of the statement; `key` names the compared columns in the order the
     // lookup binds their values.
     void load(Statement& statement, const QStringList& params, std::vector<Column> key);
-    // The rows whose key the values equal; `row` is set when there is exactly one.
+    // The rows whose key the values equal; `row` is set when there is exactly one, or several
+    // alike in every column (any of them is then the first).
     Found find(const QStringList& values, const DbRow** row) const;
     // The first row of a lookup whose rows have no order: the row read here when the key has
     // exactly one, none when it has none, and the lookup's own first row (run with `params`)
