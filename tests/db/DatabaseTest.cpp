@@ -232,10 +232,11 @@ TEST_F(DatabaseLayer, ANullFieldBoundAgainCompareAsTheEmptyLiteral) {
 TEST_F(DatabaseLayer, AStatementPreparedWhenUsedIsPreparedOnceAtItsFirstUse) {
     Transaction t = inst.db().begin(TransactionMode::ReadOnly);
     const RoundTrips::Counts before = RoundTrips::counts();
-    Statement s = t.prepareWhenUsed(QStringLiteral("SELECT VAREC FROM RECEIT WHERE FICHA = ?"));
+    Statement s =
+        t.prepareWhenUsed(QStringLiteral("SELECT SUM(VAREC) AS VAREC FROM RECEIT WHERE FICHA = ?"));
     EXPECT_EQ(RoundTrips::counts().prepared, before.prepared);
-    EXPECT_EQ(s.first({"10"})->value("VAREC").toDecimal(), Decimal(100010, 2));
-    EXPECT_FALSE(s.first({"11"}).has_value());
+    EXPECT_EQ(s.first({"10"})->value("VAREC").toDecimal(), Decimal(112999, 2));
+    EXPECT_TRUE(s.first({"11"})->value("VAREC").isNull());
     const RoundTrips::Counts after = RoundTrips::counts();
     EXPECT_EQ(after.prepared - before.prepared, 1u);
     EXPECT_EQ(after.executed - before.executed, 2u);
