@@ -7,8 +7,7 @@ namespace {
 
 // A null under "IS NOT DISTINCT FROM": no digits, so no number's text equals it.
 const QString kNull = QStringLiteral("null");
-const QString kShapeMin = QStringLiteral("SHAPE_MIN");
-const QString kShapeMax = QStringLiteral("SHAPE_MAX");
+const QString kShapeSpread = QStringLiteral("SHAPE_SPREAD");
 
 bool identicalRows(const DbRow& a, const DbRow& b) {
     if (a.size() != b.size())
@@ -40,7 +39,7 @@ void KeyedRows::load(Statement& statement, const QStringList& params, std::vecto
         }
         if (values.size() < int(key_.size()))
             continue;  // a null in the key equals no value
-        if (row.has(kShapeMin) && row.text(kShapeMin) != row.text(kShapeMax))
+        if (row.has(kShapeSpread) && row.value(kShapeSpread).toInteger() != 0)
             mixed_.insert(values);
         index_[values].push_back(int(rows_.size()));
         rows_.push_back(row);
@@ -118,11 +117,13 @@ bool KeyedRows::findAll(const QStringList& values, std::vector<const DbRow*>* ro
 }
 
 QString KeyedRows::shapeColumns(const QStringList& groupedTexts) {
-    QStringList lengths;
+    // A grouped text is null in every row of its group or in none, so a null spread is none.
+    // Integer sums: no text is built per row.
+    QStringList spreads;
     for (const QString& text : groupedTexts)
-        lengths << QStringLiteral("COALESCE(CAST(CHAR_LENGTH(%1) AS VARCHAR(6)),'-')").arg(text);
-    const QString shape = lengths.join(QStringLiteral("||'.'||"));
-    return QStringLiteral("MIN(%1) AS SHAPE_MIN,MAX(%1) AS SHAPE_MAX,").arg(shape);
+        spreads
+            << QStringLiteral("COALESCE(MAX(CHAR_LENGTH(%1))-MIN(CHAR_LENGTH(%1)),0)").arg(text);
+    return spreads.join(u'+') + QStringLiteral(" AS SHAPE_SPREAD,");
 }
 
 std::optional<DbRow> KeyedRows::firstOr(Statement& lookup, const QStringList& values,

@@ -308,4 +308,32 @@ TEST_F(DatabaseLayer, KeyedRowsAnswerAFirstRowOnlyWhenTheDatabaseOrderCannotMatt
     }
 }
 
+// A group whose rows the database finds equal but whose texts differ by trailing blanks has no
+// fixed text: its key is left to the per-key query. A null group and an even group are not.
+TEST_F(DatabaseLayer, KeyedRowsLeaveAGroupWithTextsOfDifferentLengthsToThePerKeyQuery) {
+    const std::pair<const char*, const char*> accounts[] = {
+        {"001", "10"}, {"001", "10 "}, {"001", "30"}, {"003", "20"}, {"003", "20"}};
+    for (const auto& [banco, conta] : accounts)
+        inst.exec(QStringLiteral("INSERT INTO DESCON (EMPRESA, BANCO, CONTA, SALDO) VALUES "
+                                 "(1, ?, ?, 1)"),
+                  {QLatin1String(banco), QLatin1String(conta)});
+    inst.exec(QStringLiteral("INSERT INTO DESCON (EMPRESA, BANCO, SALDO) VALUES (1, '002', 1)"));
+    Transaction t = inst.db().begin(TransactionMode::ReadOnly);
+    const QStringList grouped = {QStringLiteral("BANCO"), QStringLiteral("CONTA")};
+    Statement all = t.prepare(QStringLiteral("SELECT ") + KeyedRows::shapeColumns(grouped) +
+                              QStringLiteral("BANCO, CONTA, SUM(SALDO) AS SALDO FROM DESCON "
+                                             "GROUP BY BANCO, CONTA"));
+    KeyedRows rows;
+    rows.load(all, {}, {{"BANCO", KeyedRows::Kind::Text}});
+    std::vector<const DbRow*> found;
+    EXPECT_FALSE(rows.findAll({"001"}, &found));  // "10" and "10 " in one group
+    ASSERT_TRUE(rows.findAll({"002"}, &found));   // the null account
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0]->value("CONTA").isNull());
+    EXPECT_EQ(found[0]->value("SALDO").toDecimal(), Decimal::fromInteger(1));
+    ASSERT_TRUE(rows.findAll({"003"}, &found));  // two rows of one text
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->value("SALDO").toDecimal(), Decimal::fromInteger(2));
+}
+
 }  // namespace
