@@ -24,11 +24,22 @@ bool identicalRows(const DbRow& a, const DbRow& b) {
 void KeyedRows::load(Statement& statement, const QStringList& params, std::vector<Column> key) {
     key_ = std::move(key);
     Cursor cursor = statement.open(params);
+    std::vector<int> at;  // the key's columns, found by name in the first row
+    int spreadAt = -1;
     while (cursor.next()) {
         const DbRow& row = cursor.row();
+        if (at.empty()) {
+            for (const Column& column : key_) {
+                const QString name = QLatin1String(column.name);
+                row.value(name);  // an unknown name is an error
+                at.push_back(row.columns().indexOf(name));
+            }
+            spreadAt = row.columns().indexOf(kShapeSpread);
+        }
         QStringList values;
-        for (const Column& column : key_) {
-            const DbValue& v = row.value(QLatin1String(column.name));
+        for (size_t k = 0; k < key_.size(); ++k) {
+            const Column& column = key_[k];
+            const DbValue& v = row.at(at[k]);
             if (v.isNull() && column.kind == Kind::NullableInteger) {
                 values << kNull;
                 continue;
@@ -39,7 +50,7 @@ void KeyedRows::load(Statement& statement, const QStringList& params, std::vecto
         }
         if (values.size() < int(key_.size()))
             continue;  // a null in the key equals no value
-        if (row.has(kShapeSpread) && row.value(kShapeSpread).toInteger() != 0)
+        if (spreadAt >= 0 && row.at(spreadAt).toInteger() != 0)
             mixed_.insert(values);
         index_[values].push_back(int(rows_.size()));
         rows_.push_back(row);
