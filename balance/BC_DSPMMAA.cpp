@@ -99,18 +99,21 @@ QString cardTotals(const char* table, const char* dateColumn, const char* valueC
     };
     const QString period = date + periodCondition;
     const QString before = date + QStringLiteral(" <= ?");
-    // Grouped by the card as an expression: grouped by the column itself, the database walks the
-    // card index of the whole table, a page read per row, instead of sorting the rows it scans.
-    return QStringLiteral("SELECT A.FICHA+0 AS FICHA,") + sum(period + " AND " + pos, "PERIODPOS") +
-           u',' + count(period + " AND " + pos, "NPERIODPOS") + u',' +
+    // Every card of the table summed, then those of the entity kept: a card has one row in
+    // DESDIS, so this is the join's sum without a card lookup per movement. Grouped by the card
+    // as an expression: grouped by the column itself, the database walks the card index of the
+    // whole table, a page read per row, instead of sorting the rows it scans.
+    return QStringLiteral("SELECT S.* FROM (SELECT A.FICHA+0 AS FICHA,") +
+           sum(period + " AND " + pos, "PERIODPOS") + u',' +
+           count(period + " AND " + pos, "NPERIODPOS") + u',' +
            sum(period + " AND " + neg, "PERIODNEG") + u',' +
            count(period + " AND " + neg, "NPERIODNEG") + u',' +
            sum(before + " AND " + pos, "BEFOREPOS") + u',' +
            sum(before + " AND " + neg, "BEFORENEG") + QStringLiteral(" FROM ") +
            QLatin1String(table) +
            QStringLiteral(
-               " A INNER JOIN DESDIS D ON D.FICHA = A.FICHA WHERE D.EMPRESA = ? AND "
-               "D.EXTRA = 'N' GROUP BY A.FICHA+0");
+               " A GROUP BY A.FICHA+0) S INNER JOIN DESDIS D ON D.FICHA = S.FICHA WHERE "
+               "D.EMPRESA = ? AND D.EXTRA = 'N'");
 }
 
 // The sums of one card in one movement table.
