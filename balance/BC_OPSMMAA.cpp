@@ -92,29 +92,9 @@ public:
         if (!setBased_)
             return;
         using K = KeyedRows::Kind;
-        // Every row of the orders that have a share in the period, whatever the date of the
-        // row: the lookups of the period's shares find nothing elsewhere.
-        const QString periodOrders =
-            QStringLiteral(
-                "FROM (SELECT DISTINCT P.ORDPG FROM RATEIO_PAGAMENTO P WHERE "
-                "EXTRACT(YEAR FROM P.DTLAN) = ?") +
-            periodFilter(c, "P.DTLAN") +
-            QStringLiteral(") P INNER JOIN RATEIO_PAGAMENTO R ON R.ORDPG = P.ORDPG ");
-        const QStringList periodOrdersParams = QStringList{c.Exercicio} + periodParams(c);
-        auto restricted = [&](QString sql) {
-            return sql.replace(QStringLiteral("FROM RATEIO_PAGAMENTO R "), periodOrders);
-        };
-        // The creditor query with its order and commitment selected rather than compared.
-        Statement creditors = c.transaction().prepare(restricted(
-            QString::fromLatin1(kCreditorQuery)
-                .replace(QStringLiteral("SELECT "),
-                         QStringLiteral("SELECT R.ORDPG AS K_ORDPG,R.NEMPG AS K_NEMPG,"))
-                .replace(QStringLiteral("R.ORDPG = ? AND R.NEMPG IS NOT DISTINCT FROM ? AND "),
-                         QString())));
-        creditors_.load(creditors, periodOrdersParams + QStringList{empresa_},
-                        {{"K_ORDPG", K::Integer}, {"K_NEMPG", K::NullableInteger}});
-        Statement cheques = c.transaction().prepare(restricted(chequesQuery(true)));
-        allCheques_.load(cheques, periodOrdersParams + QStringList{empresa_, empresa_},
+        loadPeriodCreditors(c, empresa_, &creditors_);
+        Statement cheques = c.transaction().prepare(inPeriodOrders(c, chequesQuery(true)));
+        allCheques_.load(cheques, periodOrdersParams(c) + QStringList{empresa_, empresa_},
                          {{"ORDEM_PAGAMENTO", K::Integer}, {"EMPENHO", K::NullableInteger}});
         // The entity's accounts, found by bank and account number as the account lookup binds
         // them.
