@@ -4,7 +4,6 @@
 
 #include "balance/RecordCheck.h"
 #include "balance/SettlementFields.h"
-#include "db/KeyedRows.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
@@ -34,32 +33,20 @@ QString cancellationsQuery(const RunContext& c) {
 }
 
 // The positive payment the cancellation undoes: same commitment number, same order, on the
-// entity's cards. Only its VALOR is read. Without a commitment and an order, the payments of
-// every order with a share in the period at once, grouped by the order and the commitment first,
-// so that each cancellation gets its groups in the order of its own query, with the shape of the
-// grouped texts.
-QString paymentQuery(const RunContext* everyOrder = nullptr) {
-    const QString grouping = classificationGrouping(u'B') + u',' + originGrouping(u'A') +
-                             QStringLiteral(",B.EXTRA,B.BALCO");
-    const QString sql =
-        QStringLiteral("SELECT ") +
-        (everyOrder ? KeyedRows::shapeColumns(grouping.split(u',')) +
-                          QStringLiteral("R.ORDPG AS K_ORDPG,R.NEMPG AS K_NEMPG,")
-                    : QString()) +
-        classificationColumns(u'B') +
-        QStringLiteral(
-            ",CASE WHEN B.EXTRA = 'S' AND SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' THEN     "
-            "      SUBSTRING(A.CODLO_ANT FROM 1 FOR 4)||           SUBSTRING(A.CFPRO_ANT "
-            "FROM 1 FOR 2)||          '00000'||          SUBSTRING(A.CFPRO_ANT FROM 13 FOR "
-            "4)||          SUBSTRING(A.CATEC_ANT FROM 1 FOR 1)||          "
-            "SUBSTRING(A.CATEC_ANT FROM 3 FOR 1)||          SUBSTRING(A.CATEC_ANT FROM 5 FOR "
-            "2)||          SUBSTRING(A.CATEC_ANT FROM 8 FOR 2) ELSE '000000000000000000000' "
-            "END AS DOTORIG2001,R.NEMPG AS EMPENHO,R.ORDPG AS ORDEM_PAGAMENTO," AOP_KIND
-            "R.VALOR > 0 AND ") +
-        (everyOrder ? QStringLiteral("B.EMPRESA = ? GROUP BY R.ORDPG,R.NEMPG,")
-                    : QStringLiteral("R.NEMPG = ? AND B.EMPRESA = ? AND R.ORDPG = ? GROUP BY ")) +
-        grouping + QStringLiteral(",R.NEMPG,R.ORDPG");
-    return everyOrder ? inPeriodOrders(*everyOrder, sql) : sql;
+// entity's cards. Only its VALOR is read.
+QString paymentQuery() {
+    return QStringLiteral("SELECT ") + classificationColumns(u'B') +
+           QStringLiteral(
+               ",CASE WHEN B.EXTRA = 'S' AND SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' THEN     "
+               "      SUBSTRING(A.CODLO_ANT FROM 1 FOR 4)||           SUBSTRING(A.CFPRO_ANT "
+               "FROM 1 FOR 2)||          '00000'||          SUBSTRING(A.CFPRO_ANT FROM 13 FOR "
+               "4)||          SUBSTRING(A.CATEC_ANT FROM 1 FOR 1)||          "
+               "SUBSTRING(A.CATEC_ANT FROM 3 FOR 1)||          SUBSTRING(A.CATEC_ANT FROM 5 FOR "
+               "2)||          SUBSTRING(A.CATEC_ANT FROM 8 FOR 2) ELSE '000000000000000000000' "
+               "END AS DOTORIG2001,R.NEMPG AS EMPENHO,R.ORDPG AS ORDEM_PAGAMENTO," AOP_KIND
+               "R.VALOR > 0 AND R.NEMPG = ? AND B.EMPRESA = ? AND R.ORDPG = ? GROUP BY ") +
+           classificationGrouping(u'B') + u',' + originGrouping(u'A') +
+           QStringLiteral(",B.EXTRA,B.BALCO,R.NEMPG,R.ORDPG");
 }
 
 }  // namespace
@@ -73,17 +60,10 @@ void BC_AOPMMAA(RunContext& c) {
     const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
     const QString codaudesp = c.entity.text(QStringLiteral("CODAUDESP"));
     Statement cancellations = c.transaction().prepare(cancellationsQuery(c));
-    Statement creditors = c.transaction().prepareWhenUsed(QLatin1String(kCreditorQuery));
-    Statement payments = c.transaction().prepareWhenUsed(paymentQuery());
-    KeyedRows allCreditors, allPayments;
-    const bool setBased = c.setBasedReading;
-    if (setBased) {
-        loadPeriodCreditors(c, empresa, &allCreditors);
-        Statement every = c.transaction().prepare(paymentQuery(&c));
-        using K = KeyedRows::Kind;
-        allPayments.load(every, periodOrdersParams(c) + QStringList{empresa},
-                         {{"K_ORDPG", K::Integer}, {"K_NEMPG", K::Integer}});
-    }
+    // Both asked per cancellation: the cancellations of a month are few, and their orders' rows
+    // with creditors and payments read at once would cost more than the lookups.
+    Statement creditors = c.transaction().prepare(QLatin1String(kCreditorQuery));
+    Statement payments = c.transaction().prepare(paymentQuery());
 
     std::vector<DbRow> rows;
     {
@@ -97,11 +77,9 @@ void BC_AOPMMAA(RunContext& c) {
     for (const DbRow& row : rows) {
         const QString op = row.text(QStringLiteral("ORDEM_PAGAMENTO"));
         const QString ne = row.text(QStringLiteral("EMPENHO"));
-        const QString nempg = nullableParam(row, QStringLiteral("EMPENHO"));
         const Creditor creditor = Creditor::of(
-            allCreditors.firstOr(creditors, {op, nempg}, {op, nempg, empresa}, setBased));
-        const auto payment =
-            allPayments.firstGroupOr(payments, {op, ne}, {ne, empresa, op}, setBased);
+            creditors.first({op, nullableParam(row, QStringLiteral("EMPENHO")), empresa}));
+        const auto payment = payments.first({ne, empresa, op});
 
         RecordCheck check(c, QStringLiteral("10"));
         const QString codes = Classification::read(&row, check).textWithOrgan(codaudesp);
