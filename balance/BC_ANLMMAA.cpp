@@ -91,12 +91,12 @@ AnlWriter::AnlWriter(RunContext& c)
           QLatin1String(CommitmentQueries::kGrouping) + QLatin1String(kCreditorTail))),
       // The commitment a cancellation cancels is the one its own entry points to: the same
       // entity's cancellation of that number, classification and date.
-      link_(c.transaction().prepare(
+      link_(c.transaction().prepareWhenUsed(
           QStringLiteral("SELECT A.PKEMPA FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
                          "WHERE B.EMPRESA = ") +
           period_.sql + QStringLiteral("AND A.VADEM < 0 ") + CommitmentQueries::commitmentKey() +
           QStringLiteral("AND A.DATAE = ? "))),
-      commitment_(c.transaction().prepare(
+      commitment_(c.transaction().prepareWhenUsed(
           CommitmentQueries::select("NROPROJATIV") +
           QStringLiteral("A.DATAE AS DTEMPENHO,SUM(A.VADEM) AS VLRORIGINAL,C.NOME AS "
                          "NOMECREDOR,C.CODTIP AS TIPOCREDOR,C.INSMF AS CPFCNPJ") +
@@ -104,20 +104,20 @@ AnlWriter::AnlWriter(RunContext& c)
           QLatin1String(CommitmentQueries::kClassificationKey) +
           QStringLiteral("AND A.PKEMP = ? AND A.VADEM > 0 ") +
           QLatin1String(CommitmentQueries::kGrouping) + QLatin1String(kCreditorTail))),
-      description_(c.transaction().prepare(
+      description_(c.transaction().prepareWhenUsed(
           QStringLiteral("SELECT CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS "
                          "ESPECIFICACAO") +
           QLatin1String(kWithCreditor) + year_.sql +
           QLatin1String(CommitmentQueries::kClassificationKey) +
           QStringLiteral("AND A.PKEMP = ? AND A.VADEM > 0 "))),
-      sources_(c.transaction().prepare(
+      sources_(c.transaction().prepareWhenUsed(
           CommitmentQueries::select("PROJATIV") +
           QStringLiteral("B.FONGRUPO AS FONTE,SUM(A.VADEM) AS VALOR FROM DESPES A INNER JOIN "
                          "DESDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = ") +
           period_.sql + QStringLiteral("AND A.VADEM < 0 ") + CommitmentQueries::commitmentKey() +
           QStringLiteral("AND A.DATAE = ? ") + QLatin1String(CommitmentQueries::kGrouping) +
           QStringLiteral("A.NEMPG,B.FONGRUPO"))),
-      committed_(c.transaction().prepare(
+      committed_(c.transaction().prepareWhenUsed(
           CommitmentQueries::select("NROPROJATIV") +
           QStringLiteral("CAST('01' AS VARCHAR(2)) AS TIPOEMPENHO,A.DATAE AS "
                          "DTEMPENHO,SUM(A.VADEM) AS VLRORIGINAL,C.NOME AS NOMECREDOR,C.CODTIP AS "
@@ -126,7 +126,7 @@ AnlWriter::AnlWriter(RunContext& c)
           QLatin1String(CommitmentQueries::kClassificationKey) +
           QStringLiteral("AND A.PKEMP = ? AND A.VADEM > 0 ") +
           QLatin1String(CommitmentQueries::kGrouping) + QLatin1String(kCreditorTail))),
-      works_(c.transaction().prepare(
+      works_(c.transaction().prepareWhenUsed(
           CommitmentQueries::select("PROJATIV") +
           QStringLiteral("A.CODOBRA||C.ANO AS CODOBRA,A.DATAE AS DATAANULA,SUM(A.VADEM) AS VALOR "
                          "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN "

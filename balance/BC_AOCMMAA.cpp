@@ -209,15 +209,15 @@ public:
 private:
     // Entries of the window joined with their cards: the period's alterations.
     Statement prepareEntries(const QString& select, const QString& keysAndGrouping) {
-        return c_.transaction().prepare(select + QLatin1String(kJoin) + period_.sql +
-                                        QStringLiteral(" AND EXTRACT(YEAR FROM B.DTLAN) = ? ") +
-                                        keysAndGrouping);
+        return c_.transaction().prepareWhenUsed(
+            select + QLatin1String(kJoin) + period_.sql +
+            QStringLiteral(" AND EXTRACT(YEAR FROM B.DTLAN) = ? ") + keysAndGrouping);
     }
     // A balance: each card with an entry in the window counts its appropriation once, plus the
     // sum of the window's entries.
     Statement prepareBalance(const QString& select, const Window& w, const QString& keys,
                              const QString& grouping) {
-        return c_.transaction().prepare(
+        return c_.transaction().prepareWhenUsed(
             select +
             QStringLiteral(" FROM DESDIS A INNER JOIN (SELECT B.FICHA,SUM(B.VALOR) AS VALOR FROM "
                            "DESALD B WHERE EXTRACT(YEAR FROM B.DTLAN) = ? ") +

@@ -60,6 +60,8 @@ void BC_AOPMMAA(RunContext& c) {
     const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
     const QString codaudesp = c.entity.text(QStringLiteral("CODAUDESP"));
     Statement cancellations = c.transaction().prepare(cancellationsQuery(c));
+    // Both asked per cancellation: the cancellations of a month are few, and their orders' rows
+    // with creditors and payments read at once would cost more than the lookups.
     Statement creditors = c.transaction().prepare(QLatin1String(kCreditorQuery));
     Statement payments = c.transaction().prepare(paymentQuery());
 

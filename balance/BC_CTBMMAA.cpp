@@ -4,6 +4,7 @@
 
 #include "balance/CardCodes.h"
 #include "balance/ExpenseAmounts.h"
+#include "db/KeyedRows.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
@@ -20,6 +21,12 @@ const char* const kAccounts =
 const char* const kResource =
     "SELECT RECUR AS VERBA FROM DESCON WHERE EMPRESA = ? AND COALESCE(BANCO,'000') = ? AND "
     "COALESCE(AGENCIA,'000000') = ? AND COALESCE(CONTA,'000000000000') = ? AND BALCO = ?";
+
+// Every resource of the entity at once, with the values the resource lookup compares.
+const char* const kResources =
+    "SELECT COALESCE(BANCO,'000') AS K_BANCO,COALESCE(AGENCIA,'000000') AS K_AGENCIA,"
+    "COALESCE(CONTA,'000000000000') AS K_CONTA,BALCO AS K_BALCO,RECUR AS VERBA FROM DESCON "
+    "WHERE EMPRESA = ?";
 
 QString without(QString s, const char* characters) {
     for (const char* p = characters; *p; ++p)
@@ -38,7 +45,19 @@ void BC_CTBMMAA(RunContext& c) {
     const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
     const QString orgao = Fields::number(c.entity.text(QStringLiteral("CODAUDESP")), 2);
     Statement accounts = c.transaction().prepare(QLatin1String(kAccounts));
-    Statement resource = c.transaction().prepare(QLatin1String(kResource));
+    Statement resource = c.transaction().prepareWhenUsed(QLatin1String(kResource));
+    // An entity without a code finds no resource; the lookup keeps that case.
+    const bool setBased = c.setBasedReading && !empresa.isEmpty();
+    KeyedRows resources;
+    if (setBased) {
+        using K = KeyedRows::Kind;
+        Statement all = c.transaction().prepare(QLatin1String(kResources));
+        resources.load(all, {empresa},
+                       {{"K_BANCO", K::Text},
+                        {"K_AGENCIA", K::Text},
+                        {"K_CONTA", K::Text},
+                        {"K_BALCO", K::Text}});
+    }
 
     std::vector<DbRow> rows;
     {
@@ -55,7 +74,8 @@ void BC_CTBMMAA(RunContext& c) {
         const QString balco = row.text(QStringLiteral("BALCO"));
         const bool cash = balco.left(4) == u"3111";
 
-        const auto found = resource.first({empresa, banco, agencia, conta, balco});
+        const auto found = resources.firstOr(resource, {banco, agencia, conta, balco},
+                                             {empresa, banco, agencia, conta, balco}, setBased);
         const QString verba = found ? found->text(QStringLiteral("VERBA")) : QString();
         if (isBlank(verba))
             c.log_erro(r10, c.SeqRegistro, QStringLiteral("DESCON"), QStringLiteral("RECUR"), 1);

@@ -99,7 +99,12 @@ QString cardTotals(const char* table, const char* dateColumn, const char* valueC
     };
     const QString period = date + periodCondition;
     const QString before = date + QStringLiteral(" <= ?");
-    return QStringLiteral("SELECT A.FICHA,") + sum(period + " AND " + pos, "PERIODPOS") + u',' +
+    // Every card of the table summed, then those of the entity kept: a card has one row in
+    // DESDIS, so this is the join's sum without a card lookup per movement. Grouped by the card
+    // as an expression: grouped by the column itself, the database walks the card index of the
+    // whole table, a page read per row, instead of sorting the rows it scans.
+    return QStringLiteral("SELECT S.* FROM (SELECT A.FICHA+0 AS FICHA,") +
+           sum(period + " AND " + pos, "PERIODPOS") + u',' +
            count(period + " AND " + pos, "NPERIODPOS") + u',' +
            sum(period + " AND " + neg, "PERIODNEG") + u',' +
            count(period + " AND " + neg, "NPERIODNEG") + u',' +
@@ -107,8 +112,8 @@ QString cardTotals(const char* table, const char* dateColumn, const char* valueC
            sum(before + " AND " + neg, "BEFORENEG") + QStringLiteral(" FROM ") +
            QLatin1String(table) +
            QStringLiteral(
-               " A INNER JOIN DESDIS D ON D.FICHA = A.FICHA WHERE D.EMPRESA = ? AND "
-               "D.EXTRA = 'N' GROUP BY A.FICHA");
+               " A GROUP BY A.FICHA+0) S INNER JOIN DESDIS D ON D.FICHA = S.FICHA WHERE "
+               "D.EMPRESA = ? AND D.EXTRA = 'N'");
 }
 
 // The sums of one card in one movement table.
@@ -256,8 +261,8 @@ public:
           setBased_(c.setBasedReading && !empresa_.isEmpty()),
           limit_(ExpenseAmounts::limitMonth(c.Mes, monthly_)),
           actions_(c.transaction().prepare(QLatin1String(kActions))),
-          elements_(c.transaction().prepare(QLatin1String(kElements))),
-          sources_(c.transaction().prepare(QLatin1String(kSources))) {
+          elements_(c.transaction().prepareWhenUsed(QLatin1String(kElements))),
+          sources_(c.transaction().prepareWhenUsed(QLatin1String(kSources))) {
         if (setBased_) {
             movements_.load(c.transaction(), empresa_, monthly_, c.quadrimesterMonths(), c.Mes,
                             limit_);
@@ -402,19 +407,27 @@ QString DspWriter::movementBlock(const QStringList& cards, const Decimal& totalO
     // One of the eight sums: the movement table (alterations or commitments) and the sign.
     enum class Table { Alterations, Commitments };
     enum class Sign { Positive, Negative };
-    auto sumsOf = [&](Table table, const QString& card) {
-        return table == Table::Alterations ? movements_.alterations(card)
-                                           : movements_.commitments(card);
+    // Each card's sums found once for the eight sums.
+    std::vector<const CardSums*> alterations, commitments;
+    if (setBased_) {
+        for (const QString& card : cards) {
+            alterations.push_back(movements_.alterations(card));
+            commitments.push_back(movements_.commitments(card));
+        }
+    }
+    auto sumsOf = [&](Table table, qsizetype i) {
+        return table == Table::Alterations ? alterations[size_t(i)] : commitments[size_t(i)];
     };
     auto period = [&](Table table, Sign sign, Statement* s, const char* column) {
         Sum sum;
-        for (const QString& card : cards) {
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            const QString& card = cards[i];
             std::optional<Decimal> value;
             if (!setBased_) {
                 const auto row = monthly_ ? s->first({c_.Mes, card}) : s->first(QStringList{card});
                 if (row)
                     value = row->value(QLatin1String(column)).toDecimal();
-            } else if (const CardSums* sums = sumsOf(table, card)) {
+            } else if (const CardSums* sums = sumsOf(table, i)) {
                 value = sign == Sign::Positive ? sums->periodPos : sums->periodNeg;
             }
             if (value) {
@@ -426,11 +439,11 @@ QString DspWriter::movementBlock(const QStringList& cards, const Decimal& totalO
     };
     auto before = [&](Table table, Sign sign, Statement* s, const char* column) {
         Decimal total;
-        for (const QString& card : cards) {
+        for (qsizetype i = 0; i < cards.size(); ++i) {
             if (!setBased_) {
-                if (const auto row = s->first({limit_, card}))
+                if (const auto row = s->first({limit_, cards[i]}))
                     total = total + row->value(QLatin1String(column)).toDecimal();
-            } else if (const CardSums* sums = sumsOf(table, card)) {
+            } else if (const CardSums* sums = sumsOf(table, i)) {
                 total = total + (sign == Sign::Positive ? sums->beforePos : sums->beforeNeg);
             }
         }

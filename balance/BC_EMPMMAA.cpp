@@ -75,6 +75,10 @@ private:
     Statement prepare(const QString& head, const QString& tail) {
         return c_.transaction().prepare(head + base_.sql + tail);
     }
+    // A per-commitment lookup, which the reading of every commitment at once rarely needs.
+    Statement prepareLookup(const QString& head, const QString& tail) {
+        return c_.transaction().prepareWhenUsed(head + base_.sql + tail);
+    }
     void check(bool failed, const QString& recordType, const QString& table, const QString& field,
                int code = 1) {
         if (failed)
@@ -115,12 +119,13 @@ EmpWriter::EmpWriter(RunContext& c)
                                      "A.CODIF WHERE B.EMPRESA = "),
                   QStringLiteral("AND A.VADEM > 0 ") + QLatin1String(CommitmentQueries::kGrouping) +
                       QStringLiteral("A.NEMPG"))),
-      detail_(prepare(QLatin1String(kDetailHead),
-                      CommitmentQueries::commitmentKey() + QStringLiteral("AND A.VADEM > 0 "))),
-      sources_(prepare(sourcesHead(), QStringLiteral("AND A.VADEM > 0 ") +
-                                          CommitmentQueries::commitmentKey() + sourcesGrouping())),
-      works_(prepare(worksHead(), QStringLiteral("AND A.VADEM > 0 ") +
-                                      CommitmentQueries::commitmentKey() + worksGrouping())),
+      detail_(prepareLookup(QLatin1String(kDetailHead), CommitmentQueries::commitmentKey() +
+                                                            QStringLiteral("AND A.VADEM > 0 "))),
+      sources_(prepareLookup(sourcesHead(), QStringLiteral("AND A.VADEM > 0 ") +
+                                                CommitmentQueries::commitmentKey() +
+                                                sourcesGrouping())),
+      works_(prepareLookup(worksHead(), QStringLiteral("AND A.VADEM > 0 ") +
+                                            CommitmentQueries::commitmentKey() + worksGrouping())),
       setBased_(c.setBasedReading) {
     if (!setBased_)
         return;

@@ -46,14 +46,23 @@ QString chequesQuery(bool everyShare = false) {
                ",R.NEMPG AS EMPENHO,R.ORDPG AS ORDEM_PAGAMENTO,COALESCE(D.BANCO,'000') AS "
                "BANCO,COALESCE(D.AGENCIA,'000000') AS AGENCIA,COALESCE(C.CONTA,'000000000000') "
                "AS CONTA,COALESCE(C.CHEQN,'000000000000000') AS CHEQUE,(SELECT SUM(E.VALOR) FROM "
-               "CHEQORD E WHERE E.ORDPG = R.ORDPG AND E.CONTA = C.CONTA AND E.CHEQN IS NOT "
+               "CHEQORD E WHERE E.ORDPG = R.ORDPG AND ") +
+           // Read for every share, the index on the account (a few values, thousands of rows
+           // each) would be merged into every order's lookup and the entity's index into every
+           // account's: the order and the account number alone find the rows.
+           (everyShare ? QStringLiteral("E.CONTA||'' = C.CONTA")
+                       : QStringLiteral("E.CONTA = C.CONTA")) +
+           QStringLiteral(
+               " AND E.CHEQN IS NOT "
                "DISTINCT FROM C.CHEQN AND E.DTLAN IS NOT DISTINCT FROM C.DTLAN AND E.VALOR > 0) "
                "AS VALOR_CHEQUE,C.DTLAN AS DATACHEQUE FROM RATEIO_PAGAMENTO R INNER JOIN DESPES "
                "A ON A.PKEMP = R.PKEMP INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN "
                "CHEQORD C ON R.ORDPG = C.ORDPG INNER JOIN DESCON D ON D.CONTA = C.CONTA WHERE ") +
            (everyShare ? QString()
                        : QStringLiteral("R.ORDPG = ? AND R.NEMPG IS NOT DISTINCT FROM ? AND ")) +
-           QStringLiteral("B.EMPRESA = ? AND D.EMPRESA = ? AND C.VALOR > 0 GROUP BY ") +
+           (everyShare ? QStringLiteral("B.EMPRESA = ? AND D.EMPRESA+0 = ?")
+                       : QStringLiteral("B.EMPRESA = ? AND D.EMPRESA = ?")) +
+           QStringLiteral(" AND C.VALOR > 0 GROUP BY ") +
            (everyShare ? QStringLiteral("R.ORDPG,R.NEMPG,") : QString()) +
            classificationGrouping(u'B') + u',' + originGrouping(u'A') +
            QStringLiteral(
@@ -74,38 +83,18 @@ public:
           empresa_(c.entity.text(QStringLiteral("EMPRESA"))),
           codaudesp_(c.entity.text(QStringLiteral("CODAUDESP"))),
           shares_(c.transaction().prepare(sharesQuery(c))),
-          creditor_(c.transaction().prepare(QLatin1String(kCreditorQuery))),
-          cheques_(c.transaction().prepare(chequesQuery())),
-          account_(c.transaction().prepare(
+          creditor_(c.transaction().prepareWhenUsed(QLatin1String(kCreditorQuery))),
+          cheques_(c.transaction().prepareWhenUsed(chequesQuery())),
+          account_(c.transaction().prepareWhenUsed(
               QStringLiteral("SELECT * FROM DESCON WHERE BANCO = ? AND CONTA = ? AND EMPRESA = "
                              "? "))),
           setBased_(c.setBasedReading) {
         if (!setBased_)
             return;
         using K = KeyedRows::Kind;
-        // Every row of the orders that have a share in the period, whatever the date of the
-        // row: the lookups of the period's shares find nothing elsewhere.
-        const QString periodOrders =
-            QStringLiteral(
-                "FROM (SELECT DISTINCT P.ORDPG FROM RATEIO_PAGAMENTO P WHERE "
-                "EXTRACT(YEAR FROM P.DTLAN) = ?") +
-            periodFilter(c, "P.DTLAN") +
-            QStringLiteral(") P INNER JOIN RATEIO_PAGAMENTO R ON R.ORDPG = P.ORDPG ");
-        const QStringList periodOrdersParams = QStringList{c.Exercicio} + periodParams(c);
-        auto restricted = [&](QString sql) {
-            return sql.replace(QStringLiteral("FROM RATEIO_PAGAMENTO R "), periodOrders);
-        };
-        // The creditor query with its order and commitment selected rather than compared.
-        Statement creditors = c.transaction().prepare(restricted(
-            QString::fromLatin1(kCreditorQuery)
-                .replace(QStringLiteral("SELECT "),
-                         QStringLiteral("SELECT R.ORDPG AS K_ORDPG,R.NEMPG AS K_NEMPG,"))
-                .replace(QStringLiteral("R.ORDPG = ? AND R.NEMPG IS NOT DISTINCT FROM ? AND "),
-                         QString())));
-        creditors_.load(creditors, periodOrdersParams + QStringList{empresa_},
-                        {{"K_ORDPG", K::Integer}, {"K_NEMPG", K::NullableInteger}});
-        Statement cheques = c.transaction().prepare(restricted(chequesQuery(true)));
-        allCheques_.load(cheques, periodOrdersParams + QStringList{empresa_, empresa_},
+        loadPeriodCreditors(c, empresa_, &creditors_);
+        Statement cheques = c.transaction().prepare(inPeriodOrders(c, chequesQuery(true)));
+        allCheques_.load(cheques, periodOrdersParams(c) + QStringList{empresa_, empresa_},
                          {{"ORDEM_PAGAMENTO", K::Integer}, {"EMPENHO", K::NullableInteger}});
         // The entity's accounts, found by bank and account number as the account lookup binds
         // them.

@@ -81,7 +81,7 @@ void BC_RSPMMAA(RunContext& c) {
 
     const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
     Statement commitments = c.transaction().prepare(QLatin1String(kCommitments));
-    Statement cancellation = c.transaction().prepare(QLatin1String(kCancellation));
+    Statement cancellation = c.transaction().prepareWhenUsed(QLatin1String(kCancellation));
     KeyedRows cancellations;
     // An entity without a code finds nothing; the lookup keeps that case.
     const bool setBased = c.setBasedReading && !empresa.isEmpty();

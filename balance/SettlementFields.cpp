@@ -2,6 +2,7 @@
 
 #include "balance/ExpenseAmounts.h"
 #include "balance/RecordCheck.h"
+#include "db/KeyedRows.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
@@ -94,6 +95,33 @@ const char* const kCreditorQuery =
 QString nullableParam(const DbRow& row, const QString& column) {
     const DbValue& v = row.value(column);
     return v.isNull() ? QString() : v.fieldText();
+}
+
+QString inPeriodOrders(const RunContext& c, QString sql) {
+    const QString periodOrders =
+        QStringLiteral(
+            "FROM (SELECT DISTINCT P.ORDPG FROM RATEIO_PAGAMENTO P WHERE EXTRACT(YEAR FROM "
+            "P.DTLAN) = ?") +
+        periodFilter(c, "P.DTLAN") +
+        QStringLiteral(") P INNER JOIN RATEIO_PAGAMENTO R ON R.ORDPG = P.ORDPG ");
+    return sql.replace(QStringLiteral("FROM RATEIO_PAGAMENTO R "), periodOrders);
+}
+
+QStringList periodOrdersParams(const RunContext& c) {
+    return QStringList{c.Exercicio} + periodParams(c);
+}
+
+void loadPeriodCreditors(RunContext& c, const QString& empresa, KeyedRows* creditors) {
+    // The creditor query with its order and commitment selected rather than compared.
+    Statement all = c.transaction().prepare(inPeriodOrders(
+        c, QString::fromLatin1(kCreditorQuery)
+               .replace(QStringLiteral("SELECT "),
+                        QStringLiteral("SELECT R.ORDPG AS K_ORDPG,R.NEMPG AS K_NEMPG,"))
+               .replace(QStringLiteral("R.ORDPG = ? AND R.NEMPG IS NOT DISTINCT FROM ? AND "),
+                        QString())));
+    using K = KeyedRows::Kind;
+    creditors->load(all, periodOrdersParams(c) + QStringList{empresa},
+                    {{"K_ORDPG", K::Integer}, {"K_NEMPG", K::NullableInteger}});
 }
 
 Classification Classification::read(const DbRow* row, RecordCheck& check) {

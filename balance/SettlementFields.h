@@ -6,6 +6,7 @@
 
 #include "db/DbRow.h"
 
+class KeyedRows;
 class RecordCheck;
 class RunContext;
 
@@ -38,6 +39,16 @@ QStringList periodParams(const RunContext& c);
 extern const char* const kCreditorQuery;
 // The parameter a commitment number of a row binds where null matches null: SQL NULL for null.
 QString nullableParam(const DbRow& row, const QString& column);
+
+// A query on the payment shares read for every order with a share in the period at once:
+// "FROM RATEIO_PAGAMENTO R " becomes every row of those orders, whatever the row's own date, as
+// a lookup of a period's share by its order finds nothing elsewhere. The restriction binds
+// periodOrdersParams first.
+QString inPeriodOrders(const RunContext& c, QString sql);
+QStringList periodOrdersParams(const RunContext& c);
+// What the creditor query finds for every share of those orders, keyed by order (K_ORDPG) and
+// commitment number (K_NEMPG, null matching null).
+void loadPeriodCreditors(RunContext& c, const QString& empresa, KeyedRows* creditors);
 
 // The classification codes of a row as read; a row the lookup did not find gives empty codes.
 struct Classification {

@@ -4,13 +4,16 @@
 // peak memory; and the time to read once every row the run reads (the scan-only baseline).
 //
 //   vold-bench [--escalas 1,10,86] [--dados PASTA] [--modos embutido,servidor] [--atraso-us N]
-//              [--mes MM] [--linha-a-linha]
+//              [--mes MM] [--repeticoes N] [--linha-a-linha]
+//
+// Each time is the median of N runs (3 unless told), each run preceded by a scan.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -206,23 +209,13 @@ void printRow(const Measure& m, double scanNs) {
         << (scanNs > 0 ? cell(double(m.nanoseconds) / scanNs, 8, 2) : QString()) << "\n";
 }
 
-void measure(const QString& ini, const QString& mode, int scale, qint64 entries, int monthIndex,
-             bool setBased, const QString& outFolder) {
-    Conexao conexao(ini);
-    conexao.connect();
-    const auto [empresa, codaudesp] = largestEntity(conexao.database());
-    scanOnce(conexao.database(), empresa);  // warms the caches as the run finds them
-    const Measure scan = scanOnce(conexao.database(), empresa);
-
+// One whole run: the files as the observer saw them, then the total.
+std::vector<Measure> runOnce(Conexao& conexao, const RunChoices& choices, bool setBased) {
     MeasuringObserver observer;
     SystemClock clock;
-    RunChoices choices;
-    choices.entity = EntityList::find(EntityList::load(conexao.database()), codaudesp);
-    choices.outputFolder = outFolder;
-    choices.monthIndex = monthIndex;
     GenerationRun generation(conexao, observer, clock, runGenerators());
     generation.setSetBasedReading(setBased);
-    QDir().mkpath(outFolder);
+    QDir().mkpath(choices.outputFolder);
     resetPeakMemory();
     const RoundTrips::Counts before = RoundTrips::counts();
     QElapsedTimer timer;
@@ -235,11 +228,62 @@ void measure(const QString& ini, const QString& mode, int scale, qint64 entries,
     total.peakMb = peakMemoryMb();
     for (const Measure& m : observer.files)
         total.records += m.records;
+    std::vector<Measure> rows = std::move(observer.files);
+    rows.push_back(total);
+    return rows;
+}
+
+// The median time of each row over the repetitions (the machine's noise hits single runs); the
+// counts are the same in every repetition, the peak memory is the highest seen.
+Measure median(const std::vector<Measure>& runs) {
+    Measure m = runs.front();
+    std::vector<qint64> times;
+    for (const Measure& r : runs) {
+        times.push_back(r.nanoseconds);
+        m.peakMb = std::max(m.peakMb, r.peakMb);
+    }
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    m.nanoseconds = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    return m;
+}
+
+void measure(const QString& ini, const QString& mode, int scale, qint64 entries, int monthIndex,
+             bool setBased, int repetitions, const QString& outFolder) {
+    Conexao conexao(ini);
+    conexao.connect();
+    const auto [empresa, codaudesp] = largestEntity(conexao.database());
+    RunChoices choices;
+    choices.entity = EntityList::find(EntityList::load(conexao.database()), codaudesp);
+    choices.outputFolder = outFolder;
+    choices.monthIndex = monthIndex;
+
+    // Warms the caches as the run finds them, then alternates scan and run so that a slower
+    // moment of the machine weighs on both alike.
+    scanOnce(conexao.database(), empresa);
+    std::vector<Measure> scans;
+    std::vector<std::vector<Measure>> runs;
+    for (int i = 0; i < repetitions; ++i) {
+        scans.push_back(scanOnce(conexao.database(), empresa));
+        runs.push_back(runOnce(conexao, choices, setBased));
+    }
+    const Measure scan = median(scans);
+    std::vector<Measure> rows;
+    for (size_t row = 0; row < runs.front().size(); ++row) {
+        std::vector<Measure> samples;
+        for (const auto& run : runs) {
+            if (row < run.size() && run[row].name == runs.front()[row].name)
+                samples.push_back(run[row]);
+        }
+        rows.push_back(median(samples));
+    }
+    const Measure& total = rows.back();
 
     out << "\nscale " << scale << " (" << entries << " commitment entries), entity " << empresa
         << " (CODAUDESP " << codaudesp << "), month " << (monthIndex + 1) << ", " << mode
         << ", delay " << RoundTrips::delay().count() << " us per round trip, "
-        << (setBased ? "set-based" : "row-by-row") << " reading\n";
+        << (setBased ? "set-based" : "row-by-row") << " reading, median of " << repetitions
+        << " run(s)\n";
     out << QStringLiteral("file").leftJustified(20) << QStringLiteral("ms").rightJustified(10)
         << QStringLiteral("records").rightJustified(10)
         << QStringLiteral("prepared").rightJustified(9)
@@ -248,9 +292,8 @@ void measure(const QString& ini, const QString& mode, int scale, qint64 entries,
         << QStringLiteral("ms/1000rec").rightJustified(11)
         << QStringLiteral("x scan").rightJustified(8) << "\n";
     const double scanNs = double(scan.nanoseconds);
-    for (const Measure& m : observer.files)
+    for (const Measure& m : rows)
         printRow(m, scanNs);
-    printRow(total, scanNs);
     out << "scan-only baseline: " << QString::number(scanNs / 1e6, 'f', 1) << " ms, "
         << scan.records << " rows, " << scan.trips.total() << " round trips; run / scan = "
         << QString::number(double(total.nanoseconds) / scanNs, 'f', 2) << Qt::endl;
@@ -267,6 +310,7 @@ int main(int argc, char** argv) {
     int delayUs = 0;
     int month = 6;
     bool setBased = true;
+    int repetitions = 3;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
@@ -287,12 +331,15 @@ int main(int argc, char** argv) {
         } else if (a == u"--mes") {
             month = next.toInt();
             ++i;
+        } else if (a == u"--repeticoes" && next.toInt() > 0) {
+            repetitions = next.toInt();
+            ++i;
         } else if (a == u"--linha-a-linha") {
             setBased = false;
         } else {
-            QTextStream(stderr)
-                << "usage: vold-bench [--escalas 1,10,86] [--dados PASTA] [--modos "
-                   "embutido,servidor] [--atraso-us N] [--mes MM] [--linha-a-linha]\n";
+            QTextStream(stderr) << "usage: vold-bench [--escalas 1,10,86] [--dados PASTA] [--modos "
+                                   "embutido,servidor] [--atraso-us N] [--mes MM] [--repeticoes N] "
+                                   "[--linha-a-linha]\n";
             return 2;
         }
     }
@@ -304,7 +351,7 @@ int main(int argc, char** argv) {
             for (const QString& mode : modes) {
                 const bool server = mode == u"servidor";
                 measure(server ? inst.serverIni : inst.embeddedIni, mode, scale,
-                        inst.commitmentEntries, month - 1, setBased,
+                        inst.commitmentEntries, month - 1, setBased, repetitions,
                         dataFolder + QStringLiteral("/saida-%1-%2").arg(scale).arg(mode));
             }
         }

@@ -3,15 +3,24 @@
 #include "db/DbError.h"
 
 DbColumns::DbColumns(std::vector<DbColumn> columns) : columns_(std::move(columns)) {
-    for (int i = 0; i < int(columns_.size()); ++i) {
-        const QString key = columns_[size_t(i)].name.toUpper();
-        if (!index_.contains(key))
-            index_.insert(key, i);
-    }
+    names_.reserve(columns_.size());
+    for (const DbColumn& c : columns_)
+        names_.push_back(c.name.toUpper());
 }
 
 int DbColumns::indexOf(const QString& name) const {
-    return index_.value(name.toUpper(), -1);
+    // A result has a few dozen columns at most: comparing names, which mostly differ in length
+    // or first letter, is cheaper than hashing the one asked. The first of a repeated name wins.
+    auto find = [this](const QString& wanted) {
+        for (size_t i = 0; i < names_.size(); ++i) {
+            if (names_[i] == wanted)
+                return int(i);
+        }
+        return -1;
+    };
+    // Names are mostly asked as the database spells them, in capitals.
+    const int i = find(name);
+    return i >= 0 ? i : find(name.toUpper());
 }
 
 DbRow::DbRow(std::shared_ptr<const DbColumns> columns, std::vector<DbValue> values)

@@ -26,7 +26,7 @@ public:
 
 private:
     std::vector<DbColumn> columns_;
-    QHash<QString, int> index_;
+    std::vector<QString> names_;  // in capitals
 };
 
 // One row of a result, owned: its values stay valid after the cursor moves on.

@@ -1,5 +1,7 @@
 #include "db/DbValue.h"
 
+#include <cstring>
+
 #include "output/NumberFormat.h"
 
 bool DbValue::isNumber() const {
@@ -8,7 +10,9 @@ bool DbValue::isNumber() const {
 }
 
 QString DbValue::fieldText() const {
-    return fieldText(NumberFormat::decimalSeparator());
+    // Only decimals carry the separator; asking the regional setting for every text costs.
+    const bool decimals = std::holds_alternative<Decimal>(v_) || std::holds_alternative<double>(v_);
+    return fieldText(decimals ? NumberFormat::decimalSeparator() : QChar(u'.'));
 }
 
 QString DbValue::fieldText(QChar sep) const {
@@ -63,4 +67,16 @@ QDate DbValue::toDate() const {
     if (auto p = std::get_if<QDateTime>(&v_))
         return p->date();
     return {};
+}
+
+bool DbValue::identical(const DbValue& other) const {
+    if (v_.index() != other.v_.index())
+        return false;
+    if (const auto* d = std::get_if<Decimal>(&v_)) {
+        const Decimal& o = std::get<Decimal>(other.v_);
+        return d->units() == o.units() && d->scale() == o.scale();
+    }
+    if (const auto* f = std::get_if<double>(&v_))
+        return std::memcmp(f, &std::get<double>(other.v_), sizeof *f) == 0;
+    return v_ == other.v_;
 }

@@ -26,6 +26,8 @@ public:
     bool isText() const { return std::holds_alternative<QString>(v_); }
     bool isNumber() const;
     bool isDate() const { return std::holds_alternative<QDate>(v_); }
+    // The same type and the same stored value, digit for digit (1.50 is not 1.5).
+    bool identical(const DbValue& other) const;
 
     // The field's text as the old data layer gave it: whole numbers as digits, decimals in plain
     // notation without trailing zeros and with the regional separator, dates as ddmmyyyy, text as

@@ -7,19 +7,39 @@ namespace {
 
 // A null under "IS NOT DISTINCT FROM": no digits, so no number's text equals it.
 const QString kNull = QStringLiteral("null");
-const QString kShapeMin = QStringLiteral("SHAPE_MIN");
-const QString kShapeMax = QStringLiteral("SHAPE_MAX");
+const QString kShapeSpread = QStringLiteral("SHAPE_SPREAD");
+
+bool identicalRows(const DbRow& a, const DbRow& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (!a.at(i).identical(b.at(i)))
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
 void KeyedRows::load(Statement& statement, const QStringList& params, std::vector<Column> key) {
     key_ = std::move(key);
     Cursor cursor = statement.open(params);
+    std::vector<int> at;  // the key's columns, found by name in the first row
+    int spreadAt = -1;
     while (cursor.next()) {
         const DbRow& row = cursor.row();
+        if (at.empty()) {
+            for (const Column& column : key_) {
+                const QString name = QLatin1String(column.name);
+                row.value(name);  // an unknown name is an error
+                at.push_back(row.columns().indexOf(name));
+            }
+            spreadAt = row.columns().indexOf(kShapeSpread);
+        }
         QStringList values;
-        for (const Column& column : key_) {
-            const DbValue& v = row.value(QLatin1String(column.name));
+        for (size_t k = 0; k < key_.size(); ++k) {
+            const Column& column = key_[k];
+            const DbValue& v = row.at(at[k]);
             if (v.isNull() && column.kind == Kind::NullableInteger) {
                 values << kNull;
                 continue;
@@ -30,7 +50,7 @@ void KeyedRows::load(Statement& statement, const QStringList& params, std::vecto
         }
         if (values.size() < int(key_.size()))
             continue;  // a null in the key equals no value
-        if (row.has(kShapeMin) && row.text(kShapeMin) != row.text(kShapeMax))
+        if (spreadAt >= 0 && row.at(spreadAt).toInteger() != 0)
             mixed_.insert(values);
         index_[values].push_back(int(rows_.size()));
         rows_.push_back(row);
@@ -77,9 +97,13 @@ KeyedRows::Found KeyedRows::find(const QStringList& values, const DbRow** row) c
     const auto it = index_.find(key);
     if (it == index_.end())
         return Found::None;
-    if (it->size() > 1)
-        return Found::Several;
-    *row = &rows_[size_t(it->front())];
+    const DbRow& first = rows_[size_t(it->front())];
+    // Rows alike in every column leave nothing for the database's order to decide.
+    for (size_t i = 1; i < it->size(); ++i) {
+        if (!identicalRows(first, rows_[size_t((*it)[i])]))
+            return Found::Several;
+    }
+    *row = &first;
     return Found::One;
 }
 
@@ -104,11 +128,13 @@ bool KeyedRows::findAll(const QStringList& values, std::vector<const DbRow*>* ro
 }
 
 QString KeyedRows::shapeColumns(const QStringList& groupedTexts) {
-    QStringList lengths;
+    // A grouped text is null in every row of its group or in none, so a null spread is none.
+    // Integer sums: no text is built per row.
+    QStringList spreads;
     for (const QString& text : groupedTexts)
-        lengths << QStringLiteral("COALESCE(CAST(CHAR_LENGTH(%1) AS VARCHAR(6)),'-')").arg(text);
-    const QString shape = lengths.join(QStringLiteral("||'.'||"));
-    return QStringLiteral("MIN(%1) AS SHAPE_MIN,MAX(%1) AS SHAPE_MAX,").arg(shape);
+        spreads
+            << QStringLiteral("COALESCE(MAX(CHAR_LENGTH(%1))-MIN(CHAR_LENGTH(%1)),0)").arg(text);
+    return spreads.join(u'+') + QStringLiteral(" AS SHAPE_SPREAD,");
 }
 
 std::optional<DbRow> KeyedRows::firstOr(Statement& lookup, const QStringList& values,

@@ -15,7 +15,7 @@ class Statement;
 // that a file asks the database once instead of once per row. Equality is the database's: text
 // without its trailing blanks, numbers by value, null equal to nothing. A lookup's first row is
 // only known here when one row has the key; with several the order of the database decides, and
-// the caller asks the lookup itself.
+// the caller asks the lookup itself, unless those rows are alike in every column.
 class KeyedRows {
 public:
     // Integer compares with "=", NullableInteger with "IS NOT DISTINCT FROM" (null finds null).
@@ -29,7 +29,8 @@ public:
     // Reads every row of the statement; `key` names the compared columns in the order the
     // lookup binds their values.
     void load(Statement& statement, const QStringList& params, std::vector<Column> key);
-    // The rows whose key the values equal; `row` is set when there is exactly one.
+    // The rows whose key the values equal; `row` is set when there is exactly one, or several
+    // alike in every column (any of them is then the first).
     Found find(const QStringList& values, const DbRow** row) const;
     // The first row of a lookup whose rows have no order: the row read here when the key has
     // exactly one, none when it has none, and the lookup's own first row (run with `params`)
@@ -41,8 +42,8 @@ public:
     // A grouped query delivers its groups sorted by its grouping, so one read of it grouped by
     // the key and then by a per-key query's own grouping gives each key that query's rows.
     // A group's text is that of its first row in the sort, which is only fixed when every row
-    // of the group has the same text: a grouped query read for findAll carries SHAPE_MIN and
-    // SHAPE_MAX (see shapeColumns), and a key with a group whose two differ is left to the
+    // of the group has the same text: a grouped query read for findAll carries SHAPE_SPREAD
+    // (see shapeColumns), and a key with a group whose spread is not zero is left to the
     // per-key query (findAll answers false).
     bool findAll(const QStringList& values, std::vector<const DbRow*>* rows) const;
     // The rows of a grouped per-key query: those findAll gives when it can tell them and
@@ -53,8 +54,9 @@ public:
     // findAll when it can tell and `readHere` holds, otherwise the query's own first row.
     std::optional<DbRow> firstGroupOr(Statement& perKey, const QStringList& values,
                                       const QStringList& params, bool readHere = true) const;
-    // "MIN(...) AS SHAPE_MIN,MAX(...) AS SHAPE_MAX," over the lengths of the grouped texts:
-    // texts that the database finds equal and that have the same length are the same text.
+    // "... AS SHAPE_SPREAD,": over the group's rows, how far the lengths of each grouped text
+    // spread, added up. Texts that the database finds equal and that have the same length are
+    // the same text, so a group with no spread has one text in each grouped column.
     static QString shapeColumns(const QStringList& groupedTexts);
     // Every row read whose key holds no null, in the order read.
     const std::vector<DbRow>& rows() const { return rows_; }

@@ -54,33 +54,49 @@ struct Statement::Input {
     }
 };
 
-Statement::Statement(IAttachment* attachment, ITransaction* transaction, const QString& sql)
-    : transaction_(transaction), sql_(sql), input_(std::make_unique<Input>()) {
+Statement::Statement(IAttachment* attachment, ITransaction* transaction, const QString& sql,
+                     bool deferred)
+    : attachment_(attachment), transaction_(transaction), sql_(sql) {
+    if (!deferred)
+        prepareNow();
+}
+
+void Statement::prepareNow() {
+    auto input = std::make_unique<Input>();
     try {
         FbApi::Status st;
-        const QByteArray text = Win1252::encode(sql);
+        const QByteArray text = Win1252::encode(sql_);
         RoundTrips::prepared();
-        statement_ = attachment->prepare(&st, transaction, 0, text.constData(), FbApi::kDialect,
-                                         IStatement::PREPARE_PREFETCH_METADATA);
-        input_->declared = statement_->getInputMetadata(&st);
-        input_->count = input_->declared->getCount(&st);
-        if (input_->count > 0)
-            input_->build(std::vector<unsigned>(input_->count, 64));
+        statement_ = attachment_->prepare(&st, transaction_, 0, text.constData(), FbApi::kDialect,
+                                          IStatement::PREPARE_PREFETCH_METADATA);
+        input->declared = statement_->getInputMetadata(&st);
+        input->count = input->declared->getCount(&st);
+        if (input->count > 0)
+            input->build(std::vector<unsigned>(input->count, 64));
 
         std::vector<DbColumn> columns;
-        output_ = std::make_shared<OutputLayout>();
-        output_->load(statement_->getOutputMetadata(&st), &columns);
+        auto output = std::make_shared<OutputLayout>();
+        output->load(statement_->getOutputMetadata(&st), &columns);
+        output_ = std::move(output);
         columns_ = std::make_shared<DbColumns>(std::move(columns));
+        input_ = std::move(input);
     } catch (const FbException& e) {
         if (statement_)
             statement_->release();
         statement_ = nullptr;
-        FbApi::raise(e, sql);
+        FbApi::raise(e, sql_);
     }
 }
 
+const std::shared_ptr<const DbColumns>& Statement::columns() {
+    if (!statement_)
+        prepareNow();
+    return columns_;
+}
+
 Statement::Statement(Statement&& other) noexcept
-    : transaction_(other.transaction_),
+    : attachment_(other.attachment_),
+      transaction_(other.transaction_),
       statement_(std::exchange(other.statement_, nullptr)),
       sql_(std::move(other.sql_)),
       columns_(std::move(other.columns_)),
@@ -99,6 +115,8 @@ Statement::~Statement() {
 }
 
 void Statement::bind(const QStringList& params) {
+    if (!statement_)
+        prepareNow();
     if (unsigned(params.size()) != input_->count) {
         throw DbError(QStringLiteral("A instrução espera %1 parâmetro(s), recebeu %2")
                           .arg(input_->count)

@@ -19,8 +19,10 @@ class IStatement;
 // QString binds SQL NULL.
 class Statement {
 public:
+    // Prepared at once, or (`deferred`) only when first opened or executed: a statement that a
+    // file may never run then costs no round trip.
     Statement(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,
-              const QString& sql);
+              const QString& sql, bool deferred = false);
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&&) = delete;
     Statement(const Statement&) = delete;
@@ -35,11 +37,13 @@ public:
     quint64 execute(const QStringList& params = {});
 
     const QString& sql() const { return sql_; }
-    const std::shared_ptr<const DbColumns>& columns() const { return columns_; }
+    const std::shared_ptr<const DbColumns>& columns();
 
 private:
     struct Input;
+    void prepareNow();
     void bind(const QStringList& params);
+    Firebird::IAttachment* attachment_;
     Firebird::ITransaction* transaction_;
     Firebird::IStatement* statement_ = nullptr;
     QString sql_;

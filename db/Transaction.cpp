@@ -46,6 +46,12 @@ Statement Transaction::prepare(const QString& sql) {
     return Statement(attachment_, transaction_, sql);
 }
 
+Statement Transaction::prepareWhenUsed(const QString& sql) {
+    if (!transaction_)
+        throw DbError(QStringLiteral("Transação encerrada"), sql);
+    return Statement(attachment_, transaction_, sql, true);
+}
+
 std::optional<DbRow> Transaction::first(const QString& sql, const QStringList& params) {
     return prepare(sql).first(params);
 }

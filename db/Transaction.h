@@ -32,6 +32,9 @@ public:
     // Prepared once, executed per row with bound values. The statement must not outlive the
     // transaction.
     Statement prepare(const QString& sql);
+    // The same, prepared only when first opened or executed: for a lookup that a file asks only
+    // now and then, or never.
+    Statement prepareWhenUsed(const QString& sql);
     // Prepares and runs once: the first row of a query, or nothing for other statements.
     std::optional<DbRow> first(const QString& sql, const QStringList& params = {});
     void execute(const QString& sql, const QStringList& params = {});

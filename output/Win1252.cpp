@@ -23,16 +23,16 @@ int byteFor(char16_t u) {
 }
 
 QByteArray encodeWith(const QString& text, bool record) {
-    QByteArray out;
-    out.reserve(text.size());
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* d = out.data();
     for (QChar qc : text) {
         const char16_t u = qc.unicode();
         if (record && (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F))) {
-            out.append(' ');
+            *d++ = ' ';
             continue;
         }
         const int b = byteFor(u);
-        out.append(b < 0 ? '?' : static_cast<char>(b));
+        *d++ = b < 0 ? '?' : static_cast<char>(b);
     }
     return out;
 }

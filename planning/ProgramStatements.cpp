@@ -71,11 +71,11 @@ const std::vector<KeyedRows::Column> kActionKey = {
 }  // namespace
 
 ProgramStatements::ProgramStatements(Transaction& t, bool setBased)
-    : actions_(t.prepare(kActionsHead + kActionsKey + kActionsGrouping)),
-      elements_(
-          t.prepare(kClassification + kElementsSelect + kFrom + kActionConditions + kGroupBy)),
-      sources_(t.prepare(kClassification + kSourcesSelect + kFrom + kActionConditions +
-                         kElementCondition + kGroupBy + kSourcesGrouping)),
+    : actions_(t.prepareWhenUsed(kActionsHead + kActionsKey + kActionsGrouping)),
+      elements_(t.prepareWhenUsed(kClassification + kElementsSelect + kFrom + kActionConditions +
+                                  kGroupBy)),
+      sources_(t.prepareWhenUsed(kClassification + kSourcesSelect + kFrom + kActionConditions +
+                                 kElementCondition + kGroupBy + kSourcesGrouping)),
       setBased_(setBased) {
     if (!setBased_)
         return;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "db/DbError.h"
+#include "db/KeyedRows.h"
 #include "db/RoundTrips.h"
 #include "output/NumberFormat.h"
 #include "schema/SchemaScript.h"
@@ -225,6 +226,114 @@ TEST_F(DatabaseLayer, ANullFieldBoundAgainCompareAsTheEmptyLiteral) {
     ASSERT_TRUE(row);
     Statement s = t.prepare(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CGC = ?"));
     EXPECT_TRUE(s.first({row->text("V")}).has_value());
+}
+
+// A statement prepared when used costs nothing until a file asks it, and then once.
+TEST_F(DatabaseLayer, AStatementPreparedWhenUsedIsPreparedOnceAtItsFirstUse) {
+    Transaction t = inst.db().begin(TransactionMode::ReadOnly);
+    const RoundTrips::Counts before = RoundTrips::counts();
+    Statement s =
+        t.prepareWhenUsed(QStringLiteral("SELECT SUM(VAREC) AS VAREC FROM RECEIT WHERE FICHA = ?"));
+    EXPECT_EQ(RoundTrips::counts().prepared, before.prepared);
+    EXPECT_EQ(s.first({"10"})->value("VAREC").toDecimal(), Decimal(112999, 2));
+    EXPECT_TRUE(s.first({"11"})->value("VAREC").isNull());
+    const RoundTrips::Counts after = RoundTrips::counts();
+    EXPECT_EQ(after.prepared - before.prepared, 1u);
+    EXPECT_EQ(after.executed - before.executed, 2u);
+}
+
+TEST_F(DatabaseLayer, AFaultyStatementPreparedWhenUsedFailsAtItsFirstUseWithItsText) {
+    Transaction t = inst.db().begin(TransactionMode::ReadOnly);
+    const QString sql = QStringLiteral("SELECT NOCOLUMN FROM RECEIT WHERE FICHA = ?");
+    Statement s = t.prepareWhenUsed(sql);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            s.first({"10"});
+            ADD_FAILURE() << "no error on attempt " << attempt;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sql(), sql);
+            EXPECT_TRUE(e.databaseMessage().contains("NOCOLUMN"))
+                << e.databaseMessage().toStdString();
+        }
+    }
+}
+
+// The first row of a lookup without order is known from the rows read once when the key has
+// one row, or several alike in every column; otherwise the lookup itself is asked.
+TEST_F(DatabaseLayer, KeyedRowsAnswerAFirstRowOnlyWhenTheDatabaseOrderCannotMatter) {
+    struct Account {
+        const char *banco, *agencia, *conta;
+    };
+    for (const Account& a :
+         {Account{"002", "1", "20"}, Account{"002", "1", "20"}, Account{"001", "1", "10"},
+          Account{"001", "1", "10 "}, Account{"003", "1", "30"}, Account{"003", "2", "30"},
+          Account{"004", "1", "40"}}) {
+        inst.exec(QStringLiteral(
+                      "INSERT INTO DESCON (EMPRESA, BANCO, AGENCIA, CONTA) VALUES (1, ?, ?, ?)"),
+                  {a.banco, a.agencia, a.conta});
+    }
+    Transaction t = inst.db().begin(TransactionMode::ReadOnly);
+    Statement all = t.prepare(QStringLiteral("SELECT BANCO, AGENCIA, CONTA FROM DESCON"));
+    KeyedRows rows;
+    using K = KeyedRows::Kind;
+    rows.load(all, {}, {{"BANCO", K::Text}, {"CONTA", K::Text}});
+    Statement lookup = t.prepare(
+        QStringLiteral("SELECT BANCO, AGENCIA, CONTA FROM DESCON WHERE BANCO = ? AND CONTA = ?"));
+
+    const struct {
+        const char *banco, *conta;
+        bool asksTheDatabase;
+        const char* agencia;  // of the row answered; null for none
+    } cases[] = {
+        {"002", "20", false, "1"},      // two rows alike in every column
+        {"004", "40 ", false, "1"},     // one row, found by a value with a trailing blank
+        {"009", "90", false, nullptr},  // no row
+        {"001", "10", true, "1"},       // the account's text differs by a trailing blank
+        {"003", "30", true, nullptr},   // the agencies differ: the database's order decides
+    };
+    for (const auto& c : cases) {
+        const QStringList key = {QLatin1String(c.banco), QLatin1String(c.conta)};
+        const RoundTrips::Counts before = RoundTrips::counts();
+        const std::optional<DbRow> row = rows.firstOr(lookup, key, key);
+        EXPECT_EQ(RoundTrips::counts().executed - before.executed, c.asksTheDatabase ? 1u : 0u)
+            << c.banco;
+        if (!c.asksTheDatabase && !c.agencia) {
+            EXPECT_FALSE(row.has_value()) << c.banco;
+            continue;
+        }
+        ASSERT_TRUE(row.has_value()) << c.banco;
+        if (c.agencia) {
+            EXPECT_EQ(row->text("AGENCIA"), QLatin1String(c.agencia)) << c.banco;
+        }
+    }
+}
+
+// A group whose rows the database finds equal but whose texts differ by trailing blanks has no
+// fixed text: its key is left to the per-key query. A null group and an even group are not.
+TEST_F(DatabaseLayer, KeyedRowsLeaveAGroupWithTextsOfDifferentLengthsToThePerKeyQuery) {
+    const std::pair<const char*, const char*> accounts[] = {
+        {"001", "10"}, {"001", "10 "}, {"001", "30"}, {"003", "20"}, {"003", "20"}};
+    for (const auto& [banco, conta] : accounts)
+        inst.exec(QStringLiteral("INSERT INTO DESCON (EMPRESA, BANCO, CONTA, SALDO) VALUES "
+                                 "(1, ?, ?, 1)"),
+                  {QLatin1String(banco), QLatin1String(conta)});
+    inst.exec(QStringLiteral("INSERT INTO DESCON (EMPRESA, BANCO, SALDO) VALUES (1, '002', 1)"));
+    Transaction t = inst.db().begin(TransactionMode::ReadOnly);
+    const QStringList grouped = {QStringLiteral("BANCO"), QStringLiteral("CONTA")};
+    Statement all = t.prepare(QStringLiteral("SELECT ") + KeyedRows::shapeColumns(grouped) +
+                              QStringLiteral("BANCO, CONTA, SUM(SALDO) AS SALDO FROM DESCON "
+                                             "GROUP BY BANCO, CONTA"));
+    KeyedRows rows;
+    rows.load(all, {}, {{"BANCO", KeyedRows::Kind::Text}});
+    std::vector<const DbRow*> found;
+    EXPECT_FALSE(rows.findAll({"001"}, &found));  // "10" and "10 " in one group
+    ASSERT_TRUE(rows.findAll({"002"}, &found));   // the null account
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(found[0]->value("CONTA").isNull());
+    EXPECT_EQ(found[0]->value("SALDO").toDecimal(), Decimal::fromInteger(1));
+    ASSERT_TRUE(rows.findAll({"003"}, &found));  // two rows of one text
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->value("SALDO").toDecimal(), Decimal::fromInteger(2));
 }
 
 }  // namespace
