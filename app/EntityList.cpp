@@ -7,10 +7,7 @@ namespace EntityList {
 std::vector<DbRow> load(Database& database) {
     Transaction t = database.begin(TransactionMode::ReadOnly);
     Statement s = t.prepare(QStringLiteral("select * from tabempresa"));
-    Cursor c = s.open();
-    std::vector<DbRow> rows;
-    while (c.next())
-        rows.push_back(c.row());
+    std::vector<DbRow> rows = s.rows();
     t.commit();
     return rows;
 }

@@ -59,13 +59,8 @@ void BC_ALQMMAA(RunContext& c) {
         QStringLiteral("SELECT nempg,datae,vadem from viewliq WHERE PKEMP = ?"));
 
     const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
-    std::vector<DbRow> rows;
-    {
-        Cursor cursor = query.open(QStringList{empresa} + periodParams(c) +
-                                   QStringList{c.Exercicio, empresa, cutOffDate});
-        while (cursor.next())
-            rows.push_back(cursor.row());
-    }
+    const std::vector<DbRow> rows = query.rows(QStringList{empresa} + periodParams(c) +
+                                               QStringList{c.Exercicio, empresa, cutOffDate});
     c.p1().reset(int(rows.size()) + 1);
 
     const QString viewliq = QStringLiteral("VIEWLIQ");

@@ -233,7 +233,7 @@ std::vector<DbRow> AnlWriter::groupsOf(Statement& perKey, const KeyedRows& all,
 }
 
 void AnlWriter::run() {
-    const std::vector<DbRow> rows = CommitmentQueries::rows(cancellations_, period_.params);
+    const std::vector<DbRow> rows = cancellations_.rows(period_.params);
     c_.p1().reset(int(rows.size()) + 1);
     for (const DbRow& row : rows)
         writeCancellation(row);

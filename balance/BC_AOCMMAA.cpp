@@ -383,7 +383,7 @@ void AocWriter::checkAction(const Action& a, const QString& recordType) {
 }
 
 void AocWriter::run() {
-    const std::vector<DbRow> rows = CommitmentQueries::rows(actions_, entryParams({}));
+    const std::vector<DbRow> rows = actions_.rows(entryParams({}));
     c_.p1().reset(int(rows.size()) + 1);
     for (const DbRow& row : rows)
         writeAction(row);

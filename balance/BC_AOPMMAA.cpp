@@ -65,13 +65,8 @@ void BC_AOPMMAA(RunContext& c) {
     Statement creditors = c.transaction().prepare(QLatin1String(kCreditorQuery));
     Statement payments = c.transaction().prepare(paymentQuery());
 
-    std::vector<DbRow> rows;
-    {
-        Cursor cursor =
-            cancellations.open(QStringList{empresa} + periodParams(c) + QStringList{c.Exercicio});
-        while (cursor.next())
-            rows.push_back(cursor.row());
-    }
+    const std::vector<DbRow> rows =
+        cancellations.rows(QStringList{empresa} + periodParams(c) + QStringList{c.Exercicio});
     c.p1().reset(int(rows.size()) + 1);
 
     for (const DbRow& row : rows) {

@@ -38,7 +38,7 @@ void BC_COBMMAA(RunContext& c) {
     sql += QStringLiteral(" AND EXTRACT(YEAR FROM B.DATAE) = ? ");
     params << c.Exercicio;
     Statement works = c.transaction().prepare(sql);
-    const std::vector<DbRow> rows = CommitmentQueries::rows(works, params);
+    const std::vector<DbRow> rows = works.rows(params);
 
     c.p1().reset(int(rows.size()) + 1);
     auto check = [&](const QString& value, const QString& table, const QString& field) {

@@ -53,13 +53,9 @@ void BC_CONMMAA(RunContext& c) {
     const PeriodFilter period = PeriodFilter::on(c, "A.DTASSI");
     Statement contracts =
         c.transaction().prepare(QLatin1String(kHead) + period.sql + QLatin1String(kTail));
-    std::vector<DbRow> rows;
-    {
-        Cursor cursor = contracts.open(QStringList{c.entity.text(QStringLiteral("EMPRESA"))} +
-                                       period.params + QStringList{c.Exercicio});
-        while (cursor.next())
-            rows.push_back(cursor.row());
-    }
+    const std::vector<DbRow> rows =
+        contracts.rows(QStringList{c.entity.text(QStringLiteral("EMPRESA"))} + period.params +
+                       QStringList{c.Exercicio});
     c.p1().reset(int(rows.size()) + 1);
 
     const QString r10 = QStringLiteral("10");

@@ -59,12 +59,7 @@ void BC_CTBMMAA(RunContext& c) {
                         {"K_BALCO", K::Text}});
     }
 
-    std::vector<DbRow> rows;
-    {
-        Cursor cursor = accounts.open({empresa});
-        while (cursor.next())
-            rows.push_back(cursor.row());
-    }
+    const std::vector<DbRow> rows = accounts.rows({empresa});
     c.p1().reset(int(rows.size()) + 1);
     const QString r10 = QStringLiteral("10");
     for (const DbRow& row : rows) {

@@ -486,12 +486,7 @@ std::vector<DbRow> DspWriter::rowsOf(Statement& perAction, const KeyedRows& all,
 }
 
 void DspWriter::run() {
-    std::vector<DbRow> actions;
-    {
-        Cursor cursor = actions_.open({empresa_});
-        while (cursor.next())
-            actions.push_back(cursor.row());
-    }
+    const std::vector<DbRow> actions = actions_.rows({empresa_});
     c_.p1().reset(int(actions.size()) + 1);
     const QString r10 = QStringLiteral("10");
     for (const DbRow& action : actions) {

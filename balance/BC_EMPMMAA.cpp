@@ -168,7 +168,7 @@ std::optional<DbRow> EmpWriter::detailOf(const Key& key) {
 }
 
 void EmpWriter::run() {
-    const std::vector<DbRow> rows = CommitmentQueries::rows(commitments_, base_.params);
+    const std::vector<DbRow> rows = commitments_.rows(base_.params);
     c_.p1().reset(int(rows.size()) + 1);
     for (const DbRow& row : rows)
         writeCommitment(row);

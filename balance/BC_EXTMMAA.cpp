@@ -79,14 +79,9 @@ void BC_EXTMMAA(RunContext& c) {
     Statement movements = c.transaction().prepare(QLatin1String(kReceipts) + receipts.sql +
                                                   QLatin1String(kCommitments) + commitments.sql +
                                                   QLatin1String(kTail));
-    std::vector<DbRow> rows;
-    {
-        Cursor cursor = movements.open(QStringList{empresa} + receipts.params +
-                                       QStringList{c.Exercicio, empresa} + commitments.params +
-                                       QStringList{c.Exercicio});
-        while (cursor.next())
-            rows.push_back(cursor.row());
-    }
+    const std::vector<DbRow> rows =
+        movements.rows(QStringList{empresa} + receipts.params + QStringList{c.Exercicio, empresa} +
+                       commitments.params + QStringList{c.Exercicio});
     c.p1().reset(int(rows.size()) + 1);
 
     const QString r10 = QStringLiteral("10");

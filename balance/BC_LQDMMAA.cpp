@@ -38,12 +38,7 @@ void BC_LQDMMAA(RunContext& c) {
         branch(c, '2', "AND A.EXTRA = 'S' AND SUBSTRING(A.BALCO FROM 1 FOR 4) = '3211' "));
     const QStringList branchParams = QStringList{c.entity.text(QStringLiteral("EMPRESA"))} +
                                      periodParams(c) + QStringList{c.Exercicio};
-    std::vector<DbRow> rows;
-    {
-        Cursor cursor = query.open(branchParams + branchParams);
-        while (cursor.next())
-            rows.push_back(cursor.row());
-    }
+    const std::vector<DbRow> rows = query.rows(branchParams + branchParams);
     c.p1().reset(int(rows.size()) + 1);
 
     const QString viewliq = QStringLiteral("VIEWLIQ");

@@ -40,13 +40,9 @@ void BC_NTFMMAA(RunContext& c) {
     const PeriodFilter period = PeriodFilter::on(c, "A.DTLAN");
     Statement invoices =
         c.transaction().prepare(QLatin1String(kHead) + period.sql + QLatin1String(kTail));
-    std::vector<DbRow> rows;
-    {
-        Cursor cursor = invoices.open(QStringList{c.entity.text(QStringLiteral("EMPRESA"))} +
-                                      period.params + QStringList{c.Exercicio});
-        while (cursor.next())
-            rows.push_back(cursor.row());
-    }
+    const std::vector<DbRow> rows =
+        invoices.rows(QStringList{c.entity.text(QStringLiteral("EMPRESA"))} + period.params +
+                      QStringList{c.Exercicio});
     c.p1().reset(int(rows.size()) + 1);
     c.p1().setPosition(1);
 

@@ -104,13 +104,8 @@ public:
     }
 
     void run() {
-        std::vector<DbRow> rows;
-        {
-            Cursor cursor =
-                shares_.open(QStringList{empresa_} + periodParams(c_) + QStringList{c_.Exercicio});
-            while (cursor.next())
-                rows.push_back(cursor.row());
-        }
+        const std::vector<DbRow> rows =
+            shares_.rows(QStringList{empresa_} + periodParams(c_) + QStringList{c_.Exercicio});
         c_.p1().reset(int(rows.size()) + 1);
         for (const DbRow& row : rows) {
             const QString op = row.text(QStringLiteral("ORDEM_PAGAMENTO"));

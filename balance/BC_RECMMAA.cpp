@@ -64,12 +64,7 @@ void BC_RECMMAA(RunContext& c) {
 
     const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
     // The headings are read whole first: their count is the progress bar's maximum.
-    std::vector<DbRow> rows;
-    {
-        Cursor cursor = rubricas.open({empresa});
-        while (cursor.next())
-            rows.push_back(cursor.row());
-    }
+    const std::vector<DbRow> rows = rubricas.rows({empresa});
     c.p1().reset(int(rows.size()) + 1);
 
     const QString codAudesp = c.entity.text(QStringLiteral("CODAUDESP"));

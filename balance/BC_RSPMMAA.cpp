@@ -99,12 +99,7 @@ void BC_RSPMMAA(RunContext& c) {
         return cancellations.firstGroupOr(cancellation, {organ, nempg, origin1, origin2},
                                           {organ, empresa, nempg, origin1, origin2}, setBased);
     };
-    std::vector<DbRow> rows;
-    {
-        Cursor cursor = commitments.open({empresa});
-        while (cursor.next())
-            rows.push_back(cursor.row());
-    }
+    const std::vector<DbRow> rows = commitments.rows({empresa});
     c.p1().reset(int(rows.size()) + 1);
 
     const QString despes = QStringLiteral("DESPES");

@@ -118,12 +118,4 @@ QString amount(RunContext& c, const DbValue& value, const QString& recordType) {
                                                             QStringLiteral("VADEM")));
 }
 
-std::vector<DbRow> rows(Statement& statement, const QStringList& params) {
-    std::vector<DbRow> result;
-    Cursor cursor = statement.open(params);
-    while (cursor.next())
-        result.push_back(cursor.row());
-    return result;
-}
-
 }  // namespace CommitmentQueries

@@ -53,7 +53,5 @@ void checkKey(RunContext& c, const Key& k, const QString& recordType, const QStr
               const QString& nempg);
 // A sum of VADEM: fixed text at nine digits, a comma, zeros after the sign up to 13.
 QString amount(RunContext& c, const DbValue& value, const QString& recordType);
-// Every row of a query, read before the next query runs.
-std::vector<DbRow> rows(Statement& statement, const QStringList& params);
 
 }  // namespace CommitmentQueries

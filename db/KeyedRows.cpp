@@ -163,10 +163,7 @@ std::vector<DbRow> KeyedRows::groupsOr(Statement& perKey, const QStringList& val
             rows.push_back(*row);
         return rows;
     }
-    Cursor cursor = perKey.open(params);
-    while (cursor.next())
-        rows.push_back(cursor.row());
-    return rows;
+    return perKey.rows(params);
 }
 
 std::optional<DbRow> KeyedRows::firstGroupOr(Statement& perKey, const QStringList& values,

@@ -179,6 +179,14 @@ std::optional<DbRow> Statement::first(const QStringList& params) {
     return c.row();
 }
 
+std::vector<DbRow> Statement::rows(const QStringList& params) {
+    std::vector<DbRow> result;
+    Cursor c = open(params);
+    while (c.next())
+        result.push_back(c.row());
+    return result;
+}
+
 quint64 Statement::execute(const QStringList& params) {
     bind(params);
     try {

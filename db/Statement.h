@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "db/Cursor.h"
 #include "db/DbRow.h"
@@ -33,6 +34,8 @@ public:
     // Firebird refuses with a conversion error, answers "no row", as the quoted empty literal did.
     Cursor open(const QStringList& params = {});
     std::optional<DbRow> first(const QStringList& params = {});
+    // Every row of the query, in the order the database delivers them.
+    std::vector<DbRow> rows(const QStringList& params = {});
     // For statements without rows (DDL, INSERT, UPDATE); answers the number of rows it changed.
     quint64 execute(const QStringList& params = {});
 
