@@ -190,10 +190,9 @@ void AnlWriter::loadAll() {
         fromLinked + year_.sql + QStringLiteral("AND A.VADEM > 0 "));
     descriptions_.load(descriptions, period_.params + year_.params, linked);
 
-    const QString shape =
-        KeyedRows::shapeColumns(QStringList(kGroupedTexts) << QStringLiteral("B.FONGRUPO"));
     Statement sources = c_.transaction().prepare(
-        QStringLiteral("SELECT ") + shape + date + keySelect().mid(7) +
+        KeyedRows::withShape(QStringLiteral("SELECT ") + date + keySelect().mid(7),
+                             QStringList(kGroupedTexts) << QStringLiteral("B.FONGRUPO")) +
         QStringLiteral("B.FONGRUPO AS FONTE,SUM(A.VADEM) AS VALOR FROM DESPES A INNER JOIN "
                        "DESDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = ") +
         period_.sql + QStringLiteral("AND A.VADEM < 0 ") +
@@ -201,8 +200,7 @@ void AnlWriter::loadAll() {
     allSources_.load(sources, period_.params, cancelled);
 
     Statement works = c_.transaction().prepare(
-        QStringLiteral("SELECT ") + KeyedRows::shapeColumns(kGroupedTexts) + date +
-        keySelect().mid(7) +
+        KeyedRows::withShape(QStringLiteral("SELECT ") + date + keySelect().mid(7), kGroupedTexts) +
         QStringLiteral("A.CODOBRA||C.ANO AS CODOBRA,A.DATAE AS DATAANULA,SUM(A.VADEM) AS VALOR "
                        "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN "
                        "CADOBRA C ON C.SEQUENCIAL = A.CODOBRA WHERE B.EMPRESA = ") +

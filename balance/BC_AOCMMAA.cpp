@@ -49,17 +49,8 @@ const char* const kElementGrouping =
     "FOR 2),SUBSTRING(A.CATEC FROM 8 FOR 2)";
 
 // The grouped texts of the action and of the element, for the shape of a group.
-const QStringList kActionTexts = {QStringLiteral("A.PROGRAMA"),
-                                  QStringLiteral("A.PODER"),
-                                  QStringLiteral("A.ORGAO"),
-                                  QStringLiteral("A.FUNCAO"),
-                                  QStringLiteral("A.SUBFUNCAO"),
-                                  QStringLiteral("SUBSTRING(A.PROJATIV FROM 1 FOR 1)"),
-                                  QStringLiteral("SUBSTRING(A.PROJATIV FROM 2 FOR 4)")};
-const QStringList kElementTexts = {QStringLiteral("SUBSTRING(A.CATEC FROM 1 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(A.CATEC FROM 3 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(A.CATEC FROM 5 FOR 2)"),
-                                   QStringLiteral("SUBSTRING(A.CATEC FROM 8 FOR 2)")};
+const QStringList kActionTexts = KeyedRows::groupedTerms(QLatin1String(kActionGrouping));
+const QStringList kElementTexts = KeyedRows::groupedTerms(QLatin1String(kElementGrouping));
 
 const QString kAlterationSelect =
     QLatin1String(kActionHeadTight) +
@@ -230,10 +221,8 @@ private:
     void loadEveryKey(KeyedRows* rows, const QString& select, const QString& grouping,
                       const QStringList& groupedTexts, bool byElement) {
         using K = KeyedRows::Kind;
-        Statement s =
-            prepareEntries(QStringLiteral("SELECT ") + KeyedRows::shapeColumns(groupedTexts) +
-                               select.mid(int(qstrlen("SELECT "))),
-                           QLatin1String(kExtra) + grouping);
+        Statement s = prepareEntries(KeyedRows::withShape(select, groupedTexts),
+                                     QLatin1String(kExtra) + grouping);
         std::vector<KeyedRows::Column> key = {{"CODPROGRAMA", K::Text},  {"CODORGAO", K::Text},
                                               {"CODUNIDADE", K::Text},   {"CODFUNCAO", K::Text},
                                               {"CODSUBFUNCAO", K::Text}, {"NATUREZAACAO", K::Text},

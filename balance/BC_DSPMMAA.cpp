@@ -54,17 +54,10 @@ QString forEveryAction(const char* perAction, const QStringList& extraConditions
     sql.remove(QLatin1String(DSP_ACTION_CONDITIONS));
     for (const QString& condition : extraConditions)
         sql.remove(condition);
-    return QStringLiteral("SELECT ") + KeyedRows::shapeColumns(groupedTexts) + sql.mid(7);
+    return KeyedRows::withShape(sql, groupedTexts);
 }
 
-const QStringList kElementTexts = {QStringLiteral("A.PROGRAMA"),
-                                   QStringLiteral("A.PODER"),
-                                   QStringLiteral("A.ORGAO"),
-                                   QStringLiteral("A.FUNCAO"),
-                                   QStringLiteral("A.SUBFUNCAO"),
-                                   QStringLiteral("SUBSTRING(A.PROJATIV FROM 1 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(A.PROJATIV FROM 2 FOR 4)"),
-                                   QStringLiteral("SUBSTRING(A.CATEC FROM 1 FOR 9)")};
+const QStringList kElementTexts = KeyedRows::groupedTerms(QLatin1String(DSP_GROUPING));
 
 #define DSP_CARD_HEAD                                                                     \
     "select * from desdis where programa = ? and poder = ? and orgao = ? and funcao = ? " \

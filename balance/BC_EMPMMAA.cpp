@@ -46,13 +46,6 @@ QString worksHead() {
                "C.SEQUENCIAL = A.CODOBRA WHERE B.EMPRESA = ");
 }
 
-// The per-commitment query's text read for every commitment: the same grouping, the shape of
-// the grouped texts added to the select list.
-QString forEveryCommitment(const QString& head, const QStringList& groupedTexts) {
-    return QStringLiteral("SELECT ") + KeyedRows::shapeColumns(groupedTexts) +
-           head.mid(int(qstrlen("SELECT ")));
-}
-
 QString sourcesGrouping() {
     return QLatin1String(CommitmentQueries::kGrouping) + QStringLiteral("A.NEMPG,B.FONGRUPO");
 }
@@ -150,11 +143,11 @@ EmpWriter::EmpWriter(RunContext& c)
         {"PROJATIV", K::Text},     {"ELEMENTO", K::Text},     {"SUBELEMENTO", K::Text},
         {"NROEMPENHO", K::Integer}};
     Statement allSources =
-        prepare(forEveryCommitment(sourcesHead(), QStringList(kGroupedTexts)
-                                                      << QStringLiteral("B.FONGRUPO")),
+        prepare(KeyedRows::withShape(sourcesHead(), QStringList(kGroupedTexts)
+                                                        << QStringLiteral("B.FONGRUPO")),
                 QStringLiteral("AND A.VADEM > 0 ") + sourcesGrouping());
     allSources_.load(allSources, base_.params, key);
-    Statement allWorks = prepare(forEveryCommitment(worksHead(), kGroupedTexts),
+    Statement allWorks = prepare(KeyedRows::withShape(worksHead(), kGroupedTexts),
                                  QStringLiteral("AND A.VADEM > 0 ") + worksGrouping());
     allWorks_.load(allWorks, base_.params, key);
 }

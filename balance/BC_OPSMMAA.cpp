@@ -40,7 +40,7 @@ QString chequesQuery(bool everyShare = false) {
     const QString grouped = classificationGrouping(u'B') + u',' + originGrouping(u'A') +
                             QStringLiteral(",B.EXTRA,B.BALCO,D.BANCO,D.AGENCIA,C.CONTA,C.CHEQN");
     return QStringLiteral("SELECT ") +
-           (everyShare ? KeyedRows::shapeColumns(grouped.split(u',')) : QString()) +
+           (everyShare ? KeyedRows::shapeColumns(KeyedRows::groupedTerms(grouped)) : QString()) +
            classificationColumns(u'B') + u',' + originColumns(u'B', u'A') +
            QStringLiteral(
                ",R.NEMPG AS EMPENHO,R.ORDPG AS ORDEM_PAGAMENTO,COALESCE(D.BANCO,'000') AS "

@@ -1,6 +1,7 @@
 #include "balance/CommitmentQueries.h"
 
 #include "balance/ExpenseAmounts.h"
+#include "db/KeyedRows.h"
 #include "run/RunContext.h"
 
 namespace CommitmentQueries {
@@ -36,18 +37,7 @@ const char* const kGrouping =
     "FROM 3 FOR 1),SUBSTRING(B.CATEC FROM 5 FOR 2),SUBSTRING(B.CATEC FROM 8 FOR "
     "2),SUBSTRING(B.CATEC FROM 11 FOR 2),";
 
-const QStringList kGroupedTexts = {QStringLiteral("B.PROGRAMA"),
-                                   QStringLiteral("B.PODER"),
-                                   QStringLiteral("B.ORGAO"),
-                                   QStringLiteral("B.FUNCAO"),
-                                   QStringLiteral("B.SUBFUNCAO"),
-                                   QStringLiteral("SUBSTRING(B.PROJATIV FROM 1 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(B.PROJATIV FROM 2 FOR 4)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 1 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 3 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 5 FOR 2)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 8 FOR 2)"),
-                                   QStringLiteral("SUBSTRING(B.CATEC FROM 11 FOR 2)")};
+const QStringList kGroupedTexts = KeyedRows::groupedTerms(QLatin1String(kGrouping));
 
 QString select(const char* numberAlias) {
     return QLatin1String(kClassification) + QLatin1String(numberAlias) + QLatin1String(kElement);

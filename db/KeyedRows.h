@@ -58,6 +58,11 @@ public:
     // spread, added up. Texts that the database finds equal and that have the same length are
     // the same text, so a group with no spread has one text in each grouped column.
     static QString shapeColumns(const QStringList& groupedTexts);
+    // The same column inserted after the leading SELECT of a query.
+    static QString withShape(const QString& select, const QStringList& groupedTexts);
+    // The expressions of a GROUP BY clause ("GROUP BY a,SUBSTRING(b FROM 1 FOR 2),"), one by
+    // one, as the shape names them: split at the commas outside parentheses and quotes.
+    static QStringList groupedTerms(const QString& groupBy);
     // Every row read whose key holds no null, in the order read.
     const std::vector<DbRow>& rows() const { return rows_; }
 

@@ -40,16 +40,18 @@ Transaction::~Transaction() {
     }
 }
 
-Statement Transaction::prepare(const QString& sql) {
+Statement Transaction::statement(const QString& sql, bool deferred) {
     if (!transaction_)
         throw DbError(QStringLiteral("Transação encerrada"), sql);
-    return Statement(attachment_, transaction_, sql);
+    return Statement(attachment_, transaction_, sql, deferred);
+}
+
+Statement Transaction::prepare(const QString& sql) {
+    return statement(sql, false);
 }
 
 Statement Transaction::prepareWhenUsed(const QString& sql) {
-    if (!transaction_)
-        throw DbError(QStringLiteral("Transação encerrada"), sql);
-    return Statement(attachment_, transaction_, sql, true);
+    return statement(sql, true);
 }
 
 std::optional<DbRow> Transaction::first(const QString& sql, const QStringList& params) {

@@ -44,6 +44,7 @@ public:
     bool isActive() const { return transaction_ != nullptr; }
 
 private:
+    Statement statement(const QString& sql, bool deferred);
     Firebird::IAttachment* attachment_;
     Firebird::ITransaction* transaction_ = nullptr;
 };

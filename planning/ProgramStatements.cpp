@@ -45,22 +45,7 @@ const QString kSourcesSelect = QStringLiteral("A.FONGRUPO AS FONTE,SUM(A.DOTAC) 
 const QString kSourcesGrouping = QStringLiteral(",A.FONGRUPO");
 
 // The grouped texts of the elements; the sources group by the source too.
-const QStringList kElementTexts = {QStringLiteral("A.PROGRAMA"),
-                                   QStringLiteral("A.PODER"),
-                                   QStringLiteral("A.ORGAO"),
-                                   QStringLiteral("A.FUNCAO"),
-                                   QStringLiteral("A.SUBFUNCAO"),
-                                   QStringLiteral("SUBSTRING(A.PROJATIV FROM 1 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(A.PROJATIV FROM 2 FOR 4)"),
-                                   QStringLiteral("SUBSTRING(A.CATEC FROM 1 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(A.CATEC FROM 3 FOR 1)"),
-                                   QStringLiteral("SUBSTRING(A.CATEC FROM 5 FOR 2)"),
-                                   QStringLiteral("SUBSTRING(A.CATEC FROM 8 FOR 2)")};
-
-// A query's select list with the shape of its grouped texts added after the SELECT keyword.
-QString shaped(const QString& sql, const QStringList& groupedTexts) {
-    return sql.left(7) + KeyedRows::shapeColumns(groupedTexts) + sql.mid(7);
-}
+const QStringList kElementTexts = KeyedRows::groupedTerms(kGroupBy);
 
 using K = KeyedRows::Kind;
 const std::vector<KeyedRows::Column> kActionKey = {
@@ -80,20 +65,22 @@ ProgramStatements::ProgramStatements(Transaction& t, bool setBased)
     if (!setBased_)
         return;
     Statement actions =
-        t.prepare(shaped(kActionsHead, {QStringLiteral("b.coddiscri"), QStringLiteral("a.codlo"),
+        t.prepare(KeyedRows::withShape(kActionsHead,
+                                       {QStringLiteral("b.coddiscri"), QStringLiteral("a.codlo"),
                                         QStringLiteral("a.funsubfun"), QStringLiteral("a.projativ"),
                                         QStringLiteral("a.produ"), QStringLiteral("a.descri"),
                                         QStringLiteral("a.unmed")}) +
                   kActionsGrouping);
     allActions_.load(actions, {}, {{"CODDISCRI", K::Text}});
-    Statement elements =
-        t.prepare(shaped(kClassification, kElementTexts) + kElementsSelect + kFrom + kGroupBy);
+    Statement elements = t.prepare(KeyedRows::withShape(kClassification, kElementTexts) +
+                                   kElementsSelect + kFrom + kGroupBy);
     allElements_.load(elements, {}, kActionKey);
     std::vector<KeyedRows::Column> elementKey = kActionKey;
     elementKey.push_back({"ELEMENTO", K::Text});
-    Statement sources = t.prepare(
-        shaped(kClassification, QStringList(kElementTexts) << QStringLiteral("A.FONGRUPO")) +
-        kSourcesSelect + kFrom + kGroupBy + kSourcesGrouping);
+    Statement sources =
+        t.prepare(KeyedRows::withShape(kClassification, QStringList(kElementTexts)
+                                                            << QStringLiteral("A.FONGRUPO")) +
+                  kSourcesSelect + kFrom + kGroupBy + kSourcesGrouping);
     allSources_.load(sources, {}, elementKey);
 }
 

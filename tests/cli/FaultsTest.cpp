@@ -26,13 +26,6 @@ struct Outcome {
 
 using Folder = std::map<QString, QByteArray>;
 
-Folder snapshot(const QString& folder) {
-    Folder f;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-        f[name] = readBytes(folder + name);
-    return f;
-}
-
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
@@ -108,12 +101,12 @@ TEST_F(FaultsTest, ABrokenParameterFileStopsTheRunBeforeAnythingIsWritten) {
         for (const Case& c : cases) {
             SCOPED_TRACE(name.toStdString() + ": " + c.what);
             writeFile(path, c.content(seeded));
-            const Folder before = snapshot(inst.outputFolder());
+            const Folder before = folderContents(inst.outputFolder());
             const Outcome r = run();
             EXPECT_EQ(r.status, 3) << r.err.toStdString();
             EXPECT_TRUE(r.err.contains(path)) << r.err.toStdString();
             EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-            EXPECT_EQ(snapshot(inst.outputFolder()), before);
+            EXPECT_EQ(folderContents(inst.outputFolder()), before);
             EXPECT_EQ(readBytes(path), c.content(seeded)) << "the parameter file was touched";
         }
         writeFile(path, seeded);
@@ -127,7 +120,7 @@ TEST_F(FaultsTest, ALockFolderTheUserCannotWriteStopsTheRunWithItsName) {
     const QString closed = dir.path() + QStringLiteral("/lock");
     ASSERT_TRUE(QDir().mkpath(closed));
     QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const Folder before = snapshot(inst.outputFolder());
+    const Folder before = folderContents(inst.outputFolder());
     const bool hadPrevious = qEnvironmentVariableIsSet("FIREBIRD_LOCK");
     const QByteArray previous = qgetenv("FIREBIRD_LOCK");
     qputenv("FIREBIRD_LOCK", closed.toLocal8Bit());
@@ -143,7 +136,7 @@ TEST_F(FaultsTest, ALockFolderTheUserCannotWriteStopsTheRunWithItsName) {
     EXPECT_EQ(r.status, 3) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(closed)) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-    EXPECT_EQ(snapshot(inst.outputFolder()), before);
+    EXPECT_EQ(folderContents(inst.outputFolder()), before);
 }
 
 TEST_F(FaultsTest, AParameterFileSavedAsUtf8KeepsItsAccents) {
@@ -166,7 +159,7 @@ TEST_F(FaultsTest, ARunThatFailsPartWayKeepsTheCompleteFilesAndRemovesTheBrokenO
     ASSERT_EQ(clean.status, 0) << clean.err.toStdString();
     const QStringList order = listedFiles(clean.out);
     ASSERT_EQ(order.size(), 19) << clean.out.toStdString();
-    const Folder complete = snapshot(inst.outputFolder());
+    const Folder complete = folderContents(inst.outputFolder());
 
     struct Case {
         const char* file;
@@ -206,7 +199,7 @@ TEST_F(FaultsTest, ARunThatFailsPartWayKeepsTheCompleteFilesAndRemovesTheBrokenO
             if (complete.count(log))
                 expected[log] = complete.at(log);
         }
-        EXPECT_EQ(snapshot(inst.outputFolder()), expected);
+        EXPECT_EQ(folderContents(inst.outputFolder()), expected);
         EXPECT_FALSE(QFile::exists(inst.outputFolder() + "PREST0309.ZIP")) << "packed a failed run";
     }
 }

@@ -336,4 +336,24 @@ TEST_F(DatabaseLayer, KeyedRowsLeaveAGroupWithTextsOfDifferentLengthsToThePerKey
     EXPECT_EQ(found[0]->value("SALDO").toDecimal(), Decimal::fromInteger(2));
 }
 
+// The shape names the expressions of a GROUP BY clause as the clause spells them.
+TEST(KeyedRowsShape, TheTermsOfAGroupByClause) {
+    const struct {
+        const char* clause;
+        QStringList terms;
+    } cases[] = {
+        {"GROUP BY A.X,B.Y", {"A.X", "B.Y"}},
+        {"GROUP BY A.X, SUBSTRING(A.Y FROM 1 FOR 2),B.Z,",
+         {"A.X", "SUBSTRING(A.Y FROM 1 FOR 2)", "B.Z"}},
+        {",SUBSTRING(A.C FROM 1 FOR 1),A.D", {"SUBSTRING(A.C FROM 1 FOR 1)", "A.D"}},
+        {"group by COALESCE(A.F, ''),A.G", {"COALESCE(A.F, '')", "A.G"}},
+        {"A.H,'a,b',(A.I||',')", {"A.H", "'a,b'", "(A.I||',')"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyedRows::groupedTerms(QLatin1String(c.clause)), c.terms) << c.clause;
+    EXPECT_EQ(KeyedRows::withShape(QStringLiteral("select a from t"), {QStringLiteral("A")}),
+              QStringLiteral("select COALESCE(MAX(CHAR_LENGTH(A))-MIN(CHAR_LENGTH(A)),0) AS "
+                             "SHAPE_SPREAD,a from t"));
+}
+
 }  // namespace

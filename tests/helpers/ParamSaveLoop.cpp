@@ -4,23 +4,15 @@
 
 #include <cstdio>
 
+#include "helpers/SavedPackets.h"
 #include "params/DataPacket.h"
-
-DataPacket packet(const char* marker, int rows) {
-    DataPacket p;
-    p.addField({QStringLiteral("CODPODER"), QStringLiteral("i4"), 0, false});
-    p.addField({QStringLiteral("NOMEGESTOR"), QStringLiteral("string"), 45, false});
-    for (int i = 0; i < rows; ++i)
-        p.addRow({QString::number(i), QStringLiteral("%1 GESTÃO %2").arg(marker).arg(i)});
-    return p;
-}
 
 int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
-    const DataPacket a = packet("A", 3000);
-    const DataPacket b = packet("B", 2000);
+    const DataPacket a = savedPacket("A", 3000);
+    const DataPacket b = savedPacket("B", 2000);
     std::puts("saving");
     std::fflush(stdout);
     for (;;) {

@@ -6,28 +6,19 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "helpers/SavedPackets.h"
 #include "params/DataPacket.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 
 namespace {
 
-// The two packets the helper program alternates between (the same as it builds).
-DataPacket packet(const char* marker, int rows) {
-    DataPacket p;
-    p.addField({QStringLiteral("CODPODER"), QStringLiteral("i4"), 0, false});
-    p.addField({QStringLiteral("NOMEGESTOR"), QStringLiteral("string"), 45, false});
-    for (int i = 0; i < rows; ++i)
-        p.addRow({QString::number(i), QStringLiteral("%1 GESTÃO %2").arg(marker).arg(i)});
-    return p;
-}
-
 TEST(AtomicSave, AProcessKilledWhileSavingLeavesTheOldFileOrTheNewOneWhole) {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/PARAM_ORGAO_TCMGO.XML");
-    const QByteArray a = packet("A", 3000).serialize();
-    const QByteArray b = packet("B", 2000).serialize();
-    packet("A", 3000).save(path);
+    const QByteArray a = savedPacket("A", 3000).serialize();
+    const QByteArray b = savedPacket("B", 2000).serialize();
+    savedPacket("A", 3000).save(path);
 
     int sawA = 0, sawB = 0;
     for (int i = 0; i < 60; ++i) {

@@ -16,13 +16,6 @@ namespace {
 
 using Folder = std::map<QString, QByteArray>;
 
-Folder snapshot(const QString& folder) {
-    Folder f;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-        f[name] = readBytes(folder + name);
-    return f;
-}
-
 class RunFailureTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -58,17 +51,17 @@ protected:
 TEST_F(RunFailureTest, AnUnreadableParameterFileStopsTheRunBeforeAnythingIsWritten) {
     const QString path = f.inst.dataFolder() + ParamFiles::kOrgaoFile;
     QFile::setPermissions(path, QFileDevice::Permissions());
-    const Folder before = snapshot(f.inst.outputFolder());
+    const Folder before = folderContents(f.inst.outputFolder());
     const QString message = runAsUser();
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_TRUE(message.contains(path)) << message.toStdString();
     EXPECT_TRUE(f.observer.events.isEmpty()) << f.observer.events.join(", ").toStdString();
-    EXPECT_EQ(snapshot(f.inst.outputFolder()), before);
+    EXPECT_EQ(folderContents(f.inst.outputFolder()), before);
 }
 
 TEST_F(RunFailureTest, AReadOnlyOutputFolderStopsTheRunBeforeTheFirstFile) {
     const QString out = f.inst.outputFolder();
-    const Folder before = snapshot(out);
+    const Folder before = folderContents(out);
     QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const QString message = runAsUser();
     QFile::setPermissions(out,
@@ -78,7 +71,7 @@ TEST_F(RunFailureTest, AReadOnlyOutputFolderStopsTheRunBeforeTheFirstFile) {
     ASSERT_EQ(f.observer.failures.size(), 1u);
     EXPECT_TRUE(f.observer.failures[0].fileName.isEmpty());
     EXPECT_TRUE(f.observer.questions.empty());
-    EXPECT_EQ(snapshot(out), before);
+    EXPECT_EQ(folderContents(out), before);
 }
 
 TEST_F(RunFailureTest, AFileThatFailsMidWayIsRemovedAndTheRunSaysWhichFilesStand) {

@@ -16,6 +16,13 @@ QByteArray readBytes(const QString& path) {
     return f.readAll();
 }
 
+std::map<QString, QByteArray> folderContents(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        files[name] = readBytes(folder + name);
+    return files;
+}
+
 QString templateDatabase() {
     // Shared by every test program of the build tree and rebuilt when the schema changes; made
     // under a name of its own and renamed into place, so concurrent tests never see half of it.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 
 #include "db/Database.h"
@@ -49,3 +50,5 @@ private:
 // The path of the template database; created on first use.
 QString templateDatabase();
 QByteArray readBytes(const QString& path);
+// Every file of a folder (hidden ones too) with its bytes, by name.
+std::map<QString, QByteArray> folderContents(const QString& folder);
