@@ -2,6 +2,9 @@
 
 #include "params/DataPacket.h"
 
+inline constexpr int kSavedRowsA = 3000;
+inline constexpr int kSavedRowsB = 2000;
+
 // The two parameter files the save loop alternates between, and the atomic-save test expects to
 // find whole: `rows` rows, each marked with `marker`.
 inline DataPacket savedPacket(const char* marker, int rows) {
