@@ -12,9 +12,13 @@ Transaction::Transaction(IAttachment* attachment, TransactionMode mode, int lock
     try {
         // The builder writes isc_tpb_version3 itself.
         tpb = FbApi::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
-        tpb->insertTag(&st, mode == TransactionMode::ReadOnly ? isc_tpb_read : isc_tpb_write);
-        tpb->insertTag(&st, isc_tpb_read_committed);
-        tpb->insertTag(&st, isc_tpb_rec_version);
+        tpb->insertTag(&st, mode == TransactionMode::ReadWrite ? isc_tpb_write : isc_tpb_read);
+        if (mode == TransactionMode::Snapshot) {
+            tpb->insertTag(&st, isc_tpb_concurrency);
+        } else {
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_rec_version);
+        }
         tpb->insertTag(&st, isc_tpb_wait);
         if (lockTimeout > 0)
             tpb->insertInt(&st, isc_tpb_lock_timeout, lockTimeout);

@@ -13,11 +13,12 @@ class ITransaction;
 }  // namespace Firebird
 
 enum class TransactionMode {
-    ReadOnly,   // read committed, read only: the generation run
+    ReadOnly,   // read committed, read only: lists and lookups outside a run
     ReadWrite,  // read committed: the edits of the entity windows
+    Snapshot,   // a read-only snapshot: a generation run sees the database at one instant
 };
 
-// A read-committed transaction that rolls back unless commit() is called.
+// A transaction that rolls back unless commit() is called.
 class Transaction {
 public:
     // A lock timeout above 0 makes a statement that meets a row another transaction holds fail

@@ -86,6 +86,17 @@ bool GenerationRun::check(int number, bool failed, const QString& message) {
     return false;
 }
 
+QString GenerationRun::finalQuestion(const EndCheck& check) {
+    if (check.blocking == 0)
+        return QStringLiteral("Arquivos Gerados Com Sucesso!\rDeseja compacta-los?");
+    return QStringLiteral(
+               "Os arquivos foram gerados, mas a verificação encontrou %1 problema(s) "
+               "bloqueante(s) em %2: o TCM-GO rejeitará esses arquivos.\rDeseja compacta-los "
+               "assim mesmo?")
+        .arg(check.blocking)
+        .arg(check.blockingFiles.join(QStringLiteral(", ")));
+}
+
 GenerationRun::Result GenerationRun::gerarClick(const RunChoices& choices) {
     result_ = Result();
     context_.p1().setPosition(0);
@@ -134,13 +145,17 @@ GenerationRun::Result GenerationRun::gerarClick(const RunChoices& choices) {
         context_.p2().setMaximum(context_.p2().maximum() + 18);
     observer_.processEvents();
     generate(choices, folder);
+    if (endCheck_) {
+        result_.check = endCheck_(context_);
+        result_.check.ran = true;
+    }
     context_.endTransaction();
     observer_.runFinished();
 
-    result_.packRequested = observer_.askYesNo(
-        {kCaption, QStringLiteral("Arquivos Gerados Com Sucesso!\rDeseja compacta-los?"),
-         MessageIcon::None},
-        false);
+    result_.packRequested =
+        observer_.askYesNo({kCaption, finalQuestion(result_.check),
+                            result_.check.blocking > 0 ? MessageIcon::Warning : MessageIcon::None},
+                           false);
     if (result_.packRequested && packer_)
         packer_(context_);
     return result_;

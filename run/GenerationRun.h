@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -33,6 +34,14 @@ struct RunChoices {
     bool balancete = true;        // "Balancete "
 };
 
+// What the check of a completed run's output folder found, before the final question.
+struct EndCheck {
+    bool ran = false;
+    int blocking = 0;
+    int warnings = 0;
+    QStringList blockingFiles;  // the files with a blocking finding, in the run's order
+};
+
 // The run behind "Gerar": the checks, the period state, the generators in their order, the
 // final packing question. An environment error (database, folder, parameter file) ends the run
 // with an EnvironmentError; the remaining generators do not run.
@@ -43,6 +52,7 @@ public:
         Outcome outcome = Outcome::Completed;
         int failedCheck = 0;  // 1..7
         bool packRequested = false;
+        EndCheck check;  // what the end-of-run check found; not ran without one
     };
 
     GenerationRun(Conexao& conexao, RunObserver& observer, const Clock& clock,
@@ -52,6 +62,13 @@ public:
 
     // Called when the operator answers Yes to the final question.
     void setPacker(std::function<void(const RunContext&)> packer) { packer_ = std::move(packer); }
+
+    // Checks the output folder of every completed run, inside the run's snapshot, before the
+    // final question; a blocking finding changes the question.
+    void setEndCheck(std::function<EndCheck(RunContext&)> check) { endCheck_ = std::move(check); }
+
+    // The final question after a run whose check found what it found.
+    static QString finalQuestion(const EndCheck& check);
 
     // See RunContext::setBasedReading.
     void setSetBasedReading(bool on) { context_.setBasedReading = on; }
@@ -75,5 +92,6 @@ private:
     RunContext context_;
     RunGenerators generators_;
     std::function<void(const RunContext&)> packer_;
+    std::function<EndCheck(RunContext&)> endCheck_;
     Result result_;
 };

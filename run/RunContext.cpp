@@ -33,7 +33,7 @@ QString RunContext::quadrimesterMonths() const {
 }
 
 void RunContext::beginTransaction() {
-    transaction_ = std::make_unique<Transaction>(database_.begin(TransactionMode::ReadOnly));
+    transaction_ = std::make_unique<Transaction>(database_.begin(TransactionMode::Snapshot));
 }
 
 void RunContext::endTransaction() {

@@ -49,7 +49,8 @@ public:
     // Its first month: "01", "05" or "09".
     QString quadrimesterFirstMonth() const;
 
-    // The run's read-only, read-committed transaction.
+    // The run's read-only snapshot: every query of a run, its end-of-run check included, sees
+    // the database as it was when the run began.
     Transaction& transaction() { return *transaction_; }
     void beginTransaction();
     void endTransaction();
