@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <map>
 #include <optional>
 
 #include "balance/BalanceLayouts.h"
@@ -17,16 +18,15 @@ using Severity = Finding::Severity;
 // The values a query is bound with, in the order of its "?".
 enum class Param { Entity, First, Last, Year, LastDay };
 
-// The cards each file reads: the budgetary ones, and for the liquidation files also those of the
-// commitments of earlier years kept on the 3211 account.
-const QString kBudgetCards =
-    QStringLiteral("SELECT FICHA FROM DESDIS WHERE EMPRESA = ? AND EXTRA = 'N'");
-const QString kRemainderCards = QStringLiteral(
-    "SELECT FICHA FROM DESDIS WHERE EMPRESA = ? AND EXTRA = 'S' AND SUBSTRING(BALCO FROM 1 FOR "
-    "4) = '3211'");
-const QString kLiquidationCards = QStringLiteral(
-    "SELECT FICHA FROM DESDIS WHERE EMPRESA = ? AND (EXTRA = 'N' OR (EXTRA = 'S' AND "
-    "SUBSTRING(BALCO FROM 1 FOR 4) = '3211'))");
+// The card B of each row, joined on its primary key: it neither leaves out a row whose card
+// exists nor counts one twice. The cards each file reads: the budgetary ones, those of the
+// commitments of earlier years kept on the 3211 account, and for the liquidation files both.
+const QString kCard = QStringLiteral(" JOIN DESDIS B ON B.FICHA = A.FICHA");
+const QString kBudgetCard = QStringLiteral("B.EMPRESA = ? AND B.EXTRA = 'N'");
+const QString kRemainderCard =
+    QStringLiteral("B.EXTRA = 'S' AND SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211'");
+const QString kLiquidationCard =
+    QStringLiteral("B.EMPRESA = ? AND (B.EXTRA = 'N' OR (%1))").arg(kRemainderCard);
 
 // Revenue cards of the budget: the extra-budgetary ones (retentions) have no heading in RECTAB
 // and are reported by the extra-budgetary file.
@@ -75,57 +75,49 @@ const std::vector<TotalRule>& totalRules() {
     static const std::vector<TotalRule> rules = [] {
         const QString allotted =
             QStringLiteral("SELECT SUM(DOTAC) FROM DESDIS WHERE EMPRESA = ? AND EXTRA = 'N'");
-        const auto alterations = [](const char* sign) {
-            return QStringLiteral(
-                       "SELECT SUM(VALOR) FROM DESALD WHERE %1 AND VALOR %2 0 AND FICHA "
-                       "IN (%3)")
-                .arg(inPeriod(QStringLiteral("DTLAN")), QLatin1String(sign), kBudgetCards);
-        };
-        const auto entries = [](const char* sign) {
-            return QStringLiteral(
-                       "SELECT SUM(VADEM) FROM DESPES WHERE %1 AND VADEM %2 0 AND FICHA "
-                       "IN (%3)")
-                .arg(inPeriod(QStringLiteral("DATAE")), QLatin1String(sign), kBudgetCards);
+        // Entries of the budget cards in the period, of one sign; with the year for the files
+        // whose queries ask for it.
+        const auto budget = [](const char* column, const char* table, const char* date,
+                               const char* sign, bool year) {
+            const QString d = QStringLiteral("A.") + QLatin1String(date);
+            return QStringLiteral("SELECT SUM(A.%1) FROM %2 A%3 WHERE %4%5 AND A.%1 %6 0 AND %7")
+                .arg(QLatin1String(column), QLatin1String(table), kCard, inPeriod(d),
+                     year ? QStringLiteral(" AND ") + ofYear(d) : QString(), QLatin1String(sign),
+                     kBudgetCard);
         };
         const QString accumulated =
             QStringLiteral(
-                "SELECT COALESCE((%1), 0) + COALESCE((SELECT SUM(VALOR) FROM DESALD WHERE %2 AND "
-                "FICHA IN (%4)), 0) + COALESCE((SELECT SUM(VADEM) FROM DESPES WHERE %3 AND FICHA "
-                "IN (%4)), 0) FROM RDB$DATABASE")
-                .arg(allotted, before(QStringLiteral("DTLAN")), before(QStringLiteral("DATAE")),
-                     kBudgetCards);
-        const QString committed =
-            QStringLiteral(
-                "SELECT SUM(VADEM) FROM DESPES WHERE VADEM > 0 AND %1 AND %2 AND FICHA IN (%3)")
-                .arg(inPeriod(QStringLiteral("DATAE")), ofYear(QStringLiteral("DATAE")),
-                     kBudgetCards);
+                "SELECT COALESCE((%1), 0) + COALESCE((SELECT SUM(A.VALOR) FROM DESALD A%2 WHERE "
+                "%3 AND %5), 0) + COALESCE((SELECT SUM(A.VADEM) FROM DESPES A%2 WHERE %4 AND %5), "
+                "0) FROM RDB$DATABASE")
+                .arg(allotted, kCard, before(QStringLiteral("A.DTLAN")),
+                     before(QStringLiteral("A.DATAE")), kBudgetCard);
         const QString liquidated =
             QStringLiteral(
-                "SELECT SUM(VADEM) FROM VIEWLIQ WHERE VADEM > 0 AND %1 AND %2 AND FICHA IN (%3)")
-                .arg(inPeriod(QStringLiteral("DATAE")), ofYear(QStringLiteral("DATAE")),
-                     kLiquidationCards);
-        const QString cancelled =
-            QStringLiteral(
-                "SELECT SUM(VADEM) FROM DESPES WHERE VADEM < 0 AND %1 AND %2 AND FICHA IN (%3)")
-                .arg(inPeriod(QStringLiteral("DATAE")), ofYear(QStringLiteral("DATAE")),
-                     kBudgetCards);
+                "SELECT SUM(A.VADEM) FROM VIEWLIQ A%1 WHERE %2 AND %3 AND A.VADEM > 0 "
+                "AND %4")
+                .arg(kCard, inPeriod(QStringLiteral("A.DATAE")), ofYear(QStringLiteral("A.DATAE")),
+                     kLiquidationCard);
         // Cancelled liquidations of the period on budget cards, and on the cards of earlier
         // years' commitments every one up to the period's last day.
         const QString unliquidated =
             QStringLiteral(
-                "SELECT SUM(VADEM) FROM VIEWLIQ WHERE VADEM < 0 AND ((%1 AND %2 AND "
-                "FICHA IN (%3)) OR (DATAE <= ? AND FICHA IN (%4)))")
-                .arg(inPeriod(QStringLiteral("DATAE")), ofYear(QStringLiteral("DATAE")),
-                     kBudgetCards, kRemainderCards);
+                "SELECT SUM(A.VADEM) FROM VIEWLIQ A%1 WHERE A.VADEM < 0 AND "
+                "B.EMPRESA = ? AND ((%2 AND %3 AND B.EXTRA = 'N') OR (A.DATAE <= ? "
+                "AND %4))")
+                .arg(kCard, inPeriod(QStringLiteral("A.DATAE")), ofYear(QStringLiteral("A.DATAE")),
+                     kRemainderCard);
         // Payment shares of the period, of every card of the entity, through their commitment.
         const auto paid = [](const char* sign) {
             return QStringLiteral(
-                       "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE VALOR %1 0 AND "
-                       "%2 AND %3 AND PKEMP IN (SELECT PKEMP FROM DESPES WHERE FICHA "
-                       "IN (SELECT FICHA FROM DESDIS WHERE EMPRESA = ?))")
-                .arg(QLatin1String(sign), inPeriod(QStringLiteral("DTLAN")),
-                     ofYear(QStringLiteral("DTLAN")));
+                       "SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R JOIN DESPES A ON "
+                       "A.PKEMP = R.PKEMP%1 WHERE %2 AND %3 AND R.VALOR %4 0 AND "
+                       "B.EMPRESA = ?")
+                .arg(kCard, inPeriod(QStringLiteral("R.DTLAN")), ofYear(QStringLiteral("R.DTLAN")),
+                     QLatin1String(sign));
         };
+        const QString committed = budget("VADEM", "DESPES", "DATAE", ">", true);
+        const QString cancelled = budget("VADEM", "DESPES", "DATAE", "<", true);
         const std::vector<P> period = {P::First, P::Last, P::Entity};
         return std::vector<TotalRule>{
             {"REC",
@@ -136,15 +128,15 @@ const std::vector<TotalRule>& totalRules() {
              {P::Entity}},
             {"DSP", "10", "TOTALACAO", allotted, {P::Entity}},
             {"DSP", "12", "TOTALORCADO", allotted, {P::Entity}},
-            {"DSP", "12", "VRACRESCIMOS", alterations(">="), period},
-            {"DSP", "12", "VRREDUCOES", alterations("<"), period},
+            {"DSP", "12", "VRACRESCIMOS", budget("VALOR", "DESALD", "DTLAN", ">=", false), period},
+            {"DSP", "12", "VRREDUCOES", budget("VALOR", "DESALD", "DTLAN", "<", false), period},
             {"DSP",
              "12",
              "VRACUMULADO",
              accumulated,
              {P::Entity, P::First, P::Entity, P::First, P::Entity}},
-            {"DSP", "12", "VLEMPENHO", entries(">="), period},
-            {"DSP", "12", "VLANULA", entries("<"), period},
+            {"DSP", "12", "VLEMPENHO", budget("VADEM", "DESPES", "DATAE", ">=", false), period},
+            {"DSP", "12", "VLANULA", budget("VADEM", "DESPES", "DATAE", "<", false), period},
             {"EMP", "10", "VLRBRUTO", committed, {P::First, P::Last, P::Year, P::Entity}},
             {"EMP", "11", "VALOR", committed, {P::First, P::Last, P::Year, P::Entity}},
             {"ANL", "10", "VLRBRUTO", cancelled, {P::First, P::Last, P::Year, P::Entity}},
@@ -153,7 +145,7 @@ const std::vector<TotalRule>& totalRules() {
              "10",
              "VALORLIQ",
              unliquidated,
-             {P::First, P::Last, P::Year, P::Entity, P::LastDay, P::Entity}},
+             {P::Entity, P::First, P::Last, P::Year, P::LastDay}},
             {"OPS", "10", "VALOR", paid(">"), {P::First, P::Last, P::Year, P::Entity}},
             {"AOP", "10", "VALOR", paid("<"), {P::First, P::Last, P::Year, P::Entity}},
         };
@@ -191,9 +183,9 @@ const std::vector<MissingRule>& missingRules() {
              {P::Entity},
              "a ficha não entra no DSP: a unidade \"%1\" não está em TABORGAO"},
             {"EMP",
-             QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.VADEM AS VALOR FROM DESPES A "
-                            "WHERE A.DATAE IS NULL AND A.VADEM > 0 AND A.FICHA IN (%1)")
-                 .arg(kBudgetCards),
+             QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.VADEM AS VALOR FROM DESPES A%1 "
+                            "WHERE A.DATAE IS NULL AND A.VADEM > 0 AND %2")
+                 .arg(kCard, kBudgetCard),
              {P::Entity},
              "o empenho não tem data e não entra em nenhum EMP"},
             {"EMP",
@@ -204,26 +196,27 @@ const std::vector<MissingRule>& missingRules() {
              {P::First, P::Last, P::Year},
              "o empenho não entra no EMP: a ficha não está em DESDIS"},
             {"EMP",
-             QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS "
-                            "VALOR, A.CODIF AS DETALHE FROM DESPES A WHERE A.VADEM > 0 AND %1 AND "
-                            "A.FICHA IN (%2) AND NOT EXISTS (SELECT 1 FROM DESFOR C WHERE C.CODIF "
-                            "= A.CODIF)")
-                 .arg(periodEntries, kBudgetCards),
+             QStringLiteral(
+                 "SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS "
+                 "VALOR, A.CODIF AS DETALHE FROM DESPES A%3 WHERE A.VADEM > 0 AND %1 AND "
+                 "%2 AND NOT EXISTS (SELECT 1 FROM DESFOR C WHERE C.CODIF = A.CODIF)")
+                 .arg(periodEntries, kBudgetCard, kCard),
              {P::First, P::Last, P::Year, P::Entity},
              "o empenho não entra no EMP: o credor \"%1\" não está em DESFOR"},
             {"ANL",
-             QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS "
-                            "VALOR, A.CODIF AS DETALHE FROM DESPES A WHERE A.VADEM < 0 AND %1 AND "
-                            "A.FICHA IN (%2) AND NOT EXISTS (SELECT 1 FROM DESFOR C WHERE C.CODIF "
-                            "= A.CODIF)")
-                 .arg(periodEntries, kBudgetCards),
+             QStringLiteral(
+                 "SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS "
+                 "VALOR, A.CODIF AS DETALHE FROM DESPES A%3 WHERE A.VADEM < 0 AND %1 AND "
+                 "%2 AND NOT EXISTS (SELECT 1 FROM DESFOR C WHERE C.CODIF = A.CODIF)")
+                 .arg(periodEntries, kBudgetCard, kCard),
              {P::First, P::Last, P::Year, P::Entity},
              "a anulação não entra no ANL: o credor \"%1\" não está em DESFOR"},
             {"ALQ",
-             QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR "
-                            "FROM VIEWLIQ A WHERE A.VADEM < 0 AND %1 AND A.FICHA IN (%2) AND NOT "
-                            "EXISTS (SELECT 1 FROM DESPES B WHERE B.PKEMP = A.PKEMP)")
-                 .arg(periodEntries, kBudgetCards),
+             QStringLiteral(
+                 "SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR "
+                 "FROM VIEWLIQ A%3 WHERE A.VADEM < 0 AND %1 AND %2 AND NOT EXISTS (SELECT "
+                 "1 FROM DESPES E WHERE E.PKEMP = A.PKEMP)")
+                 .arg(periodEntries, kBudgetCard, kCard),
              {P::First, P::Last, P::Year, P::Entity},
              "a anulação de liquidação não entra no ALQ: o empenho não está em DESPES"},
             {"OPS",
@@ -245,24 +238,24 @@ const std::vector<MissingRule>& missingRules() {
              "a anulação da ordem %1 não entra em nenhum AOP: o empenho ou a sua ficha não está "
              "no banco de dados"},
             {"LQD",
-             QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR "
-                            "FROM VIEWLIQ A WHERE A.VADEM > 0 AND %1 AND A.FICHA IN (%2) AND NOT "
-                            "EXISTS (SELECT 1 FROM DESPES B WHERE B.PKEMP = A.PKEMP)")
-                 .arg(periodEntries, kLiquidationCards),
+             QStringLiteral(
+                 "SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR "
+                 "FROM VIEWLIQ A%3 WHERE A.VADEM > 0 AND %1 AND %2 AND NOT EXISTS (SELECT "
+                 "1 FROM DESPES E WHERE E.PKEMP = A.PKEMP)")
+                 .arg(periodEntries, kLiquidationCard, kCard),
              {P::First, P::Last, P::Year, P::Entity},
              "a liquidação não entra no LQD: o empenho liquidado não está em DESPES"},
             {"LQD",
              QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR "
-                            "FROM VIEWLIQ A WHERE A.VADEM > 0 AND %1 AND A.FICHA IN (%2) AND "
-                            "EXISTS (SELECT 1 FROM DESPES B WHERE B.PKEMP = A.PKEMP AND B.DATAE IS "
-                            "NULL)")
-                 .arg(periodEntries, kLiquidationCards),
+                            "FROM VIEWLIQ A%3 WHERE A.VADEM > 0 AND %1 AND %2 AND EXISTS (SELECT 1 "
+                            "FROM DESPES E WHERE E.PKEMP = A.PKEMP AND E.DATAE IS NULL)")
+                 .arg(periodEntries, kLiquidationCard, kCard),
              {P::First, P::Last, P::Year, P::Entity},
              "a liquidação é de um empenho sem data, que nenhum EMP informa"},
             {"LQD",
-             QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.VADEM AS VALOR FROM VIEWLIQ A "
-                            "WHERE A.DATAE IS NULL AND A.VADEM > 0 AND A.FICHA IN (%1)")
-                 .arg(kLiquidationCards),
+             QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.VADEM AS VALOR FROM VIEWLIQ A%1 "
+                            "WHERE A.DATAE IS NULL AND A.VADEM > 0 AND %2")
+                 .arg(kCard, kLiquidationCard),
              {P::Entity},
              "a liquidação não tem data e não entra em nenhum LQD"},
         };
@@ -399,8 +392,7 @@ private:
             if (file.isType(i, r.record))
                 if (const std::optional<Decimal> d = file.amount(i, r.record, r.field))
                     t.fileTotal = t.fileTotal + *d;
-        if (const std::optional<DbRow> row = t_.first(r.sql, bound(r.params, p_)))
-            t.databaseTotal = row->at(0).toDecimal();
+        t.databaseTotal = databaseTotal(r);
         if (!t.agrees())
             warn(file.name, 0, t.field,
                  QStringLiteral("a soma de %1 dos registros \"%2\" é %3 no arquivo e %4 no banco "
@@ -410,6 +402,20 @@ private:
                           Reconciliation::amountText(t.difference())),
                  {});
         result_.totals.push_back(std::move(t));
+    }
+
+    // Two fields that total the same rows share one query.
+    Decimal databaseTotal(const TotalRule& r) {
+        const QStringList params = bound(r.params, p_);
+        const QString key = r.sql + u'\n' + params.join(u'\n');
+        const auto known = totals_.find(key);
+        if (known != totals_.end())
+            return known->second;
+        Decimal total;
+        if (const std::optional<DbRow> row = t_.first(r.sql, params))
+            total = row->at(0).toDecimal();
+        totals_.emplace(key, total);
+        return total;
     }
 
     void nested(const DeliveredFile& file, const NestedRule& r) {
@@ -486,6 +492,7 @@ private:
     const Reconciliation::Period& p_;
     QString folder_;
     Reconciliation::Result result_;
+    std::map<QString, Decimal> totals_;
 };
 
 }  // namespace
