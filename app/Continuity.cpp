@@ -162,7 +162,7 @@ Continuity::Result Continuity::check(const QString& currentFolder, const QString
 
 Continuity::Result Continuity::check(const DeliveryFiles& current, const DeliveryFiles& previous,
                                      const Period& period) {
-    const QString source = QFileInfo(previous.source()).fileName();
+    const QString source = QFileInfo(QDir::cleanPath(previous.source())).fileName();
     std::optional<int> previousMonth;
     for (const int month : previousMonths(period))
         if (holdsMonth(previous, month, period.year)) {

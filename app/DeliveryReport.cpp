@@ -75,6 +75,14 @@ FileSums sumsOf(const QString& name, const QByteArray& bytes) {
     return s;
 }
 
+// A record in lines of a hundred characters, blanks kept: columns 1–100, 101–200…
+QString recordLines(const QString& record) {
+    QStringList lines;
+    for (qsizetype i = 0; i < record.size(); i += 100)
+        lines << esc(record.mid(i, 100)).replace(u' ', QStringLiteral("&nbsp;"));
+    return lines.join(QStringLiteral("<br>"));
+}
+
 QString moneyCell(const Decimal& d) {
     return QStringLiteral("<td class=\"num\">%1</td>").arg(esc(FileRecords::money(d)));
 }
@@ -88,16 +96,14 @@ table { border-collapse: collapse; margin: 6px 0 12px; }
 th, td { border: 1px solid #bbb; padding: 3px 7px; vertical-align: top; }
 th { background: #e8eef4; text-align: left; }
 td.num { text-align: right; font-family: Consolas, monospace; white-space: nowrap; }
-td.rec { font-family: Consolas, monospace; font-size: 11px; white-space: pre; }
+td.rec { font-family: Consolas, monospace; font-size: 11px; color: #555; }
 .meta td { border: none; padding: 1px 10px 1px 0; }
 .ok { color: #1d7a2c; } .warn { color: #b35c00; } .block { color: #b00020; }
 .diff { background: #fde8e8; }
-.bars { width: 640px; }
-.bar { display: flex; align-items: center; margin: 5px 0; }
-.bar .label { width: 190px; }
-.bar .track { flex: 1; background: #eee; height: 20px; }
-.bar .fill { height: 20px; }
-.bar .value { width: 190px; text-align: right; font-family: Consolas, monospace; }
+table.bars td { border: none; padding: 3px 6px; }
+table.bars td.track { width: 420px; padding: 0; }
+table.bars table.fill { border-collapse: collapse; margin: 0; background: #eee; }
+table.bars table.fill td { height: 20px; padding: 0; border: none; }
 @media print { body { margin: 0; } h2 { page-break-after: avoid; } }
 )";
 
@@ -131,24 +137,33 @@ QString executionBars(const std::vector<FileSums>& files, const Continuity::Peri
     for (const Bar& b : bars)
         if (b.value)
             top = std::max(top, asDouble(*b.value));
+    // Plain tables with widths and colours: a browser and Qt's own rich text draw them alike.
     QString out = QStringLiteral(
                       "<p>Dotação das ações do exercício e o que se empenhou, liquidou "
-                      "e pagou no período (%1).</p><div class=\"bars\">")
+                      "e pagou no período (%1).</p><table class=\"bars\">")
                       .arg(esc(periodText(p)));
     for (const Bar& b : bars) {
         const double v = b.value ? std::max(0.0, asDouble(*b.value)) : 0;
         const double width = top > 0 ? 100.0 * v / top : 0;
+        // The filled part and the rest as two cells of one row, so that no renderer stretches
+        // the bar to its track.
+        const QString rest = QStringLiteral("<td width=\"%1%\"></td>").arg(100 - width, 0, 'f', 1);
+        const QString fill = width < 0.5
+                                 ? QString()
+                                 : QStringLiteral(
+                                       "<td width=\"%1%\" bgcolor=\"%2\" style=\"background:%2\">"
+                                       "&nbsp;</td>")
+                                       .arg(width, 0, 'f', 1)
+                                       .arg(QLatin1String(b.color));
         out += QStringLiteral(
-                   "<div class=\"bar\"><span class=\"label\">%1</span><span "
-                   "class=\"track\"><div class=\"fill\" style=\"width:%2%;background:%3"
-                   "\"></div></span><span class=\"value\">%4</span></div>")
-                   .arg(QString::fromUtf8(b.label))
-                   .arg(width, 0, 'f', 1)
-                   .arg(QLatin1String(b.color))
-                   .arg(b.value ? esc(FileRecords::money(*b.value))
+                   "<tr><td class=\"label\">%1</td><td class=\"track\" width=\"420\">"
+                   "<table class=\"fill\" width=\"100%\" cellspacing=\"0\"><tr>%2%3"
+                   "</tr></table></td><td class=\"num\">%4</td></tr>")
+                   .arg(QString::fromUtf8(b.label), fill, rest,
+                        b.value ? esc(FileRecords::money(*b.value))
                                 : QStringLiteral("arquivo ausente"));
     }
-    return out + QStringLiteral("</div>");
+    return out + QStringLiteral("</table>");
 }
 
 QString filesSection(const std::vector<FileSums>& files, const std::vector<DatabaseTotal>& db) {
@@ -250,15 +265,19 @@ QString findingsSection(const std::vector<Finding>& findings) {
     for (const auto& [rule, list] : byRule) {
         out += QStringLiteral(
                    "<h3 id=\"%1\">%1 (%2)</h3><table><tr><th>Arquivo</th><th>Linha</th>"
-                   "<th>Campo</th><th>Descrição</th><th>Registro</th></tr>")
+                   "<th>Campo</th><th>Descrição</th></tr>")
                    .arg(esc(rule))
                    .arg(list.size());
-        for (const Finding* f : list)
+        for (const Finding* f : list) {
             out += QStringLiteral(
                        "<tr><td>%1</td><td class=\"num\">%2</td><td>%3</td><td>%4</td>"
-                       "<td class=\"rec\">%5</td></tr>")
+                       "</tr>")
                        .arg(esc(f->file), f->line > 0 ? QString::number(f->line) : QString(),
-                            esc(f->field), esc(f->message), esc(f->record));
+                            esc(f->field), esc(f->message));
+            if (!f->record.isEmpty())
+                out += QStringLiteral("<tr><td></td><td colspan=\"3\" class=\"rec\">%1</td></tr>")
+                           .arg(recordLines(f->record));
+        }
         out += QStringLiteral("</table>");
     }
     return out;

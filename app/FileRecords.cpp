@@ -63,5 +63,10 @@ std::optional<Decimal> FileRecords::amount(const QString& text) {
 }
 
 QString FileRecords::money(const Decimal& value) {
-    return value.fixedText(18, u',');
+    // Thousands grouped by points, as the accountants read money.
+    QString text = value.fixedText(18, u',');
+    const qsizetype digitsStart = text.startsWith(u'-') ? 1 : 0;
+    for (qsizetype i = text.indexOf(u',') - 3; i > digitsStart; i -= 3)
+        text.insert(i, u'.');
+    return text;
 }

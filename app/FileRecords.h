@@ -36,7 +36,7 @@ std::vector<FileRecord> read(const FileLayout& layout, const QByteArray& bytes);
 // sign. Nothing for a text that is no amount.
 std::optional<Decimal> amount(const QString& text);
 
-// Money for a report line: two decimals, comma separator ("-1234,50").
+// Money for a report line: two decimals after a comma, thousands grouped ("-1.234,50").
 QString money(const Decimal& value);
 
 }  // namespace FileRecords

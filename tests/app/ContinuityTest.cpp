@@ -327,8 +327,9 @@ TEST_F(DemoDeliveries, TheReportShowsTheDeliveryItsFindingsAndItsContinuity) {
     EXPECT_TRUE(html.contains(QStringLiteral("<td class=\"num diff\">1,50</td>")));
     // The bars of the budget execution, the appropriation the longest.
     EXPECT_TRUE(
-        html.contains(QStringLiteral("Dotação (DSP)</span><span class=\"track\"><div "
-                                     "class=\"fill\" style=\"width:100.0%")));
+        html.contains(QStringLiteral("Dotação (DSP)</td><td class=\"track\" width=\"420\"><table "
+                                     "class=\"fill\" width=\"100%\" cellspacing=\"0\"><tr><td "
+                                     "width=\"100.0%\" bgcolor=")));
     for (const char* bar : {"Empenhado (EMP)", "Liquidado (LQD)", "Pago (OPS)"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(bar)));
     // Not a court file: a check of the folder does not see it.
