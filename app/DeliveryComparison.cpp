@@ -177,6 +177,12 @@ QString DeliveryComparison::Result::text() const {
                            .arg(c.field, c.before, c.after);
         }
     }
+    bool common = false;
+    for (const File& f : files)
+        common = common || (!f.onlyBefore && !f.onlyAfter);
+    if (!common)
+        out +=
+            QStringLiteral("As entregas não têm arquivo em comum: são de períodos diferentes?\n");
     if (differing == 0)
         out += QStringLiteral("As entregas são idênticas.\n");
     else

@@ -174,6 +174,13 @@ TEST(DeliveryComparison, AFileOfOneDeliveryOnlyIsADifference) {
     ASSERT_EQ(r.files.size(), 2u);
     EXPECT_TRUE(r.files[0].onlyAfter);  // IDE.TXT sorts first
     EXPECT_TRUE(r.files[1].same());
+
+    // Deliveries of two periods have no file in common, and the report says so.
+    const DeliveryComparison::Result other = DeliveryComparison::compare(
+        delivery("a", kRec), DeliveryFiles::fromFiles("b", {{"REC0409.txt", file(kRec, 157)}}));
+    EXPECT_FALSE(other.identical());
+    EXPECT_TRUE(other.text().contains(QStringLiteral("períodos diferentes")));
+    EXPECT_FALSE(r.text().contains(QStringLiteral("períodos diferentes")));
 }
 
 // The command line: exit status by outcome, a folder against its own archive.

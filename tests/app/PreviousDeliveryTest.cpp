@@ -6,6 +6,7 @@
 
 #include "app/Continuity.h"
 #include "app/DeliveryFiles.h"
+#include "app/FileRecords.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -197,6 +198,67 @@ TEST(DspContinuity, AmountsOfTenMillionOrMoreCarryOnWithinTheirRounding) {
             EXPECT_EQ(r.breaks[0].line, 1);
             EXPECT_EQ(r.breaks[0].field, QStringLiteral("VRACUMULADO"));
         }
+    }
+}
+
+// AOC's previous balance of an action, an element and a source is the previous delivery's current
+// balance of the same key, the separator of the regional settings either way.
+TEST(AocContinuity, ThePreviousBalanceIsThePreviousCurrentBalance) {
+    const QByteArray action = "00010201041222001";
+    auto line = [](QByteArray r, int seq) {
+        return r.leftJustified(77, ' ') + QByteArray::number(seq).rightJustified(6, '0') + "\r\n";
+    };
+    auto aoc = [&](const char* before, const char* now, const char* sourceBefore) {
+        QByteArray f = line("10" + action + before + now, 1);
+        f += line("11" + action +
+                      "319011"
+                      "10032009"
+                      "001"
+                      "01"
+                      "0000000100,00" +
+                      before + now,
+                  2);
+        f += line("12" + action +
+                      "31901101"
+                      "0000000100,00" +
+                      QByteArray(sourceBefore) + now,
+                  3);
+        f += line(
+            "90000123"
+            "15032009"
+            "0000000100,00",
+            4);
+        return f + "99" + QByteArray(75, ' ') + "000005\r\n";
+    };
+    const DeliveryFiles february = DeliveryFiles::fromFiles(
+        "fevereiro", {{"AOC0209.TXT", aoc("0000001000,00", "0000001500.00", "0000001000,00")}});
+    struct Case {
+        const char* name;
+        const char* previousBalance;
+        const char* sourcePreviousBalance;
+        std::vector<QString> broken;  // record types
+    };
+    const Case cases[] = {
+        {"carries on", "0000001500,00", "0000001500,00", {}},
+        {"an alteration of February entered since", "0000001400,00", "0000001500,00", {"10", "11"}},
+        {"only the source", "0000001500,00", "0000001500,01", {"12"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DeliveryFiles march = DeliveryFiles::fromFiles(
+            "marco",
+            {{"AOC0309.TXT", aoc(c.previousBalance, "0000002000,00", c.sourcePreviousBalance)}});
+        const Continuity::Result r = Continuity::check(march, february, {3, 2009, false});
+        ASSERT_TRUE(r.checked);
+        ASSERT_EQ(r.files.size(), 1u);
+        EXPECT_EQ(r.files[0].compared, 3);
+        std::vector<QString> broken;
+        for (const Continuity::Break& b : r.breaks) {
+            broken.push_back(b.recordType);
+            EXPECT_EQ(b.field, QStringLiteral("SALDOANT"));
+            EXPECT_EQ(FileRecords::money(b.expected), QStringLiteral("1.500,00"));
+        }
+        EXPECT_EQ(broken, c.broken);
     }
 }
 
