@@ -9,6 +9,7 @@
 #include "app/FileRecords.h"
 #include "balance/BalanceLayouts.h"
 #include "output/EnvironmentError.h"
+#include "run/RunContext.h"
 
 namespace {
 
@@ -102,6 +103,10 @@ Continuity::Result notChecked(const QString& source, const QString& reason) {
 }
 
 }  // namespace
+
+Continuity::Period Continuity::periodOf(const RunContext& c) {
+    return {c.Mes.toInt(), c.Exercicio.toInt(), !c.isMonthly()};
+}
 
 std::vector<int> Continuity::previousMonths(const Period& p) {
     std::vector<int> out;

@@ -8,6 +8,8 @@
 #include "output/Decimal.h"
 #include "output/LayoutCheck.h"
 
+class RunContext;
+
 // Checks that a delivery carries on from the one of the period before it: every amount the files
 // state as accumulated before the period or as a previous balance must be what the previous
 // delivery gives for the same key. REC's accumulated collection is the previous accumulated plus
@@ -52,6 +54,9 @@ public:
         std::vector<Break> breaks;
         std::vector<Finding> findings;  // one per break, or one saying nothing was checked
     };
+
+    // The period of a run: its month, its year and its entity's periodicity.
+    static Period periodOf(const RunContext& c);
 
     // The months whose deliveries stand for the period before, latest first: the month before
     // for a monthly entity, the months of the four-month period before for the others; none for

@@ -8,6 +8,7 @@
 #include "app/DeliveryFiles.h"
 #include "app/FileRecords.h"
 #include "support/QtPrinters.h"
+#include "support/RunFixture.h"
 
 namespace {
 
@@ -43,6 +44,19 @@ TEST(PreviousMonths, ThePeriodBeforeOfEachKindOfEntity) {
     for (const Case& c : cases)
         EXPECT_EQ(Continuity::previousMonths({c.month, 2009, c.fourMonthly}), c.previous)
             << c.month << (c.fourMonthly ? " quadrimestral" : " mensal");
+}
+
+TEST(PreviousMonths, ARunsPeriodFollowsItsEntity) {
+    for (const char* tipo : {"1", "2"}) {
+        RunFixture f;
+        f.inst.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
+                                   "(1, 'FUNDO', ?, 4)"),
+                    {tipo});
+        const Continuity::Period p = Continuity::periodOf(f.context(QStringLiteral("4"), 6));
+        EXPECT_EQ(p.month, 6);
+        EXPECT_EQ(p.year, 2009);
+        EXPECT_EQ(p.fourMonthly, QLatin1String(tipo) == QLatin1String("2"));
+    }
 }
 
 // Where a previous delivery stands beside the current one, the latest month of the period before
