@@ -1,6 +1,5 @@
 #include "app/DeliveryComparison.h"
 
-#include <QSet>
 #include <map>
 
 #include "app/DeliveryCheck.h"
