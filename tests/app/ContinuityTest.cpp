@@ -14,6 +14,7 @@
 #include "cli/CommandLine.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "output/NumberFormat.h"
 #include "schema/DemoInstallation.h"
 #include "support/QtPrinters.h"
 
@@ -97,6 +98,7 @@ struct BackdatedCase {
     const char* backdate;  // an entry of the previous period entered after its delivery; null: none
     const char* table;     // "DESPES" or "RECEIT"
     bool previousPacked;   // the previous delivery as its archive instead of its folder
+    char separator;        // the decimal separator of the regional settings
 };
 
 void PrintTo(const BackdatedCase& c, std::ostream* os) {
@@ -104,12 +106,13 @@ void PrintTo(const BackdatedCase& c, std::ostream* os) {
 }
 
 const BackdatedCase kBackdated[] = {
-    {"MonthlyNothingEnteredSince", kPrefecture, 2, 3, nullptr, nullptr, true},
-    {"MonthlyCommitmentBackdated", kPrefecture, 2, 3, "2009-02-10", "DESPES", true},
-    {"MonthlyReceiptBackdated", kPrefecture, 2, 3, "2009-02-10", "RECEIT", false},
-    {"FourMonthlyNothingEnteredSince", kHealthFund, 4, 8, nullptr, nullptr, false},
-    {"FourMonthlyCommitmentBackdated", kHealthFund, 4, 6, "2009-03-10", "DESPES", false},
-    {"FourMonthlyReceiptBackdated", kHealthFund, 3, 8, "2009-01-20", "RECEIT", true},
+    {"MonthlyNothingEnteredSince", kPrefecture, 2, 3, nullptr, nullptr, true, ','},
+    {"MonthlyNothingEnteredSincePoint", kPrefecture, 2, 3, nullptr, nullptr, false, '.'},
+    {"MonthlyCommitmentBackdated", kPrefecture, 2, 3, "2009-02-10", "DESPES", true, ','},
+    {"MonthlyReceiptBackdated", kPrefecture, 2, 3, "2009-02-10", "RECEIT", false, '.'},
+    {"FourMonthlyNothingEnteredSince", kHealthFund, 4, 8, nullptr, nullptr, false, ','},
+    {"FourMonthlyCommitmentBackdated", kHealthFund, 4, 6, "2009-03-10", "DESPES", false, '.'},
+    {"FourMonthlyReceiptBackdated", kHealthFund, 3, 8, "2009-01-20", "RECEIT", true, ','},
 };
 
 class BackdatedEntries : public DemoDeliveries,
@@ -120,6 +123,10 @@ class BackdatedEntries : public DemoDeliveries,
 TEST_P(BackdatedEntries, BreakContinuityByTheirValue) {
     const BackdatedCase& c = GetParam();
     const QString before = folder(QStringLiteral("antes")), now = folder(QStringLiteral("agora"));
+    NumberFormat::setDecimalSeparator(QChar::fromLatin1(c.separator));
+    struct Reset {
+        ~Reset() { NumberFormat::resetDecimalSeparator(); }
+    } reset;
     exportMonth(c.entity, c.previousMonth, before, c.previousPacked);
     QString broken;
     if (c.backdate && QLatin1String(c.table) == QLatin1String("DESPES")) {
