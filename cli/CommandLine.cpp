@@ -5,6 +5,7 @@
 #include "app/ZipPackager.h"
 #include "cli/BatchRun.h"
 #include "cli/CliObserver.h"
+#include "cli/CompareCommand.h"
 #include "cli/VerifyCommand.h"
 #include "run/GenerationRun.h"
 #include "settings/Conexao.h"
@@ -107,6 +108,8 @@ int run(const QStringList& arguments, const QString& defaultIni, QTextStream& ou
     const qsizetype verificar = arguments.indexOf(QStringLiteral("verificar"));
     if (verificar == 0 || (verificar == 2 && arguments.first() == u"--ini"))
         return VerifyCommand::run(arguments.mid(verificar + 1), out, err);
+    if (!arguments.isEmpty() && arguments.first() == u"comparar")
+        return CompareCommand::run(arguments.mid(1), out, err);
     if (BatchRun::isBatch(arguments))
         return BatchRun::run(arguments, defaultIni, out, err);
     Options o;
