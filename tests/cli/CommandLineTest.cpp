@@ -53,6 +53,9 @@ TEST_F(CommandLineTest, UsageErrorsExitWithTwoAndTheUsage) {
         {"--orgao", "1", "--mes", "003", "--saida", "x"},
         {"--orgao", "1", "--mes", "3", "--saida", "x", "--bogus"},
         {"--orgao"},
+        {"desconhecido"},
+        {"--orgao", "1", "verificar", "x"},
+        {"--mes", "3", "entidades"},
     };
     for (const QStringList& args : bad) {
         const Outcome r = run(args);

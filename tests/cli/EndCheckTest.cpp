@@ -8,6 +8,7 @@
 #include "cli/CommandLine.h"
 #include "params/ParamFiles.h"
 #include "support/CliFixture.h"
+#include "support/NoRootOverride.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 
@@ -153,6 +154,18 @@ TEST_F(EndCheckTest, VerificarOnABatchFolderReportsEachSubfolder) {
         << r.out.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("1 erro(s) bloqueante(s) em 1 pasta(s)")))
         << r.err.toStdString();
+
+    // A subfolder that cannot be read is named, and the status is the worst: the environment's.
+    QFile::setPermissions(sub("20_03"), QFileDevice::WriteOwner);
+    {
+        NoRootOverride asUser;
+        r = run({"verificar", inst.outputFolder()});
+    }
+    QFile::setPermissions(sub("20_03"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(r.status, 3) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(sub("20_03"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("1 ilegível(is)"))) << r.out.toStdString();
 }
 
 TEST_F(EndCheckTest, VerificarOnAFolderWithoutCourtFilesSaysSoAndExitsOne) {
