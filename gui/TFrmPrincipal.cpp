@@ -613,7 +613,7 @@ void TFrmPrincipal::onRunDone(const RunEnd& end) {
 
 // Runs on the run's thread: the window stays responsive and says that it is checking. The report
 // reaches the window before the final question, which the run asks next.
-EndCheck TFrmPrincipal::endOfRunCheck(const RunContext& context) {
+EndCheck TFrmPrincipal::endOfRunCheck(RunContext& context) {
     QMetaObject::invokeMethod(
         this, [this] { setChecking(true); }, Qt::QueuedConnection);
     const DeliveryCheck::Report report = folderCheck_(context.arquivo().folder());

@@ -124,7 +124,7 @@ private:
     void buildStatusBar();
     void setBusy(bool busy);
     void onRunDone(const RunEnd& end);
-    EndCheck endOfRunCheck(const RunContext& context);
+    EndCheck endOfRunCheck(RunContext& context);
     void setChecking(bool checking);
     void markCheckedFiles();
     void openLog(QTreeWidgetItem* item, const QString& logPath);
