@@ -259,3 +259,34 @@ Finding Continuity::finding(const Break& b, const QString& previousSource) {
     return {
         Finding::Severity::Warning, Continuity::kRule, b.file, b.line, b.field, message, QString()};
 }
+
+std::optional<Continuity::Period> Continuity::periodOf(const DeliveryFiles& delivery) {
+    static const QRegularExpression name(QStringLiteral("^(REC|DSP|AOC)(\\d\\d)(\\d\\d)\\.TXT$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const QString& n : delivery.names()) {
+        const QRegularExpressionMatch m = name.match(n);
+        if (!m.hasMatch())
+            continue;
+        Period p;
+        p.month = m.captured(2).toInt();
+        p.year = 2000 + m.captured(3).toInt();
+        if (p.month >= 1 && p.month <= 12)
+            return p;
+    }
+    return std::nullopt;
+}
+
+Continuity::Result Continuity::checkFolder(const QString& currentFolder,
+                                           const QString& previousPath) {
+    const std::optional<Period> found = periodOf(DeliveryFiles::read(currentFolder));
+    if (!found)
+        return notChecked(previousPath,
+                          QStringLiteral("a pasta não traz REC, DSP nem AOC de um período"));
+    Result monthly = check(currentFolder, previousPath, *found);
+    if (monthly.checked || previousMonths(*found).empty())
+        return monthly;
+    Period fourMonthly = *found;
+    fourMonthly.fourMonthly = true;
+    Result other = check(currentFolder, previousPath, fourMonthly);
+    return other.checked ? other : monthly;
+}

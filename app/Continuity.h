@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "app/DeliveryFiles.h"
@@ -57,6 +58,14 @@ public:
 
     // The period of a run: its month, its year and its entity's periodicity.
     static Period periodOf(const RunContext& c);
+    // The period of a delivery read from its files' names (REC, DSP or AOC + MM + YY); a
+    // four-month entity cannot be told from them, so fourMonthly is false. None when no such
+    // file is there.
+    static std::optional<Period> periodOf(const DeliveryFiles& delivery);
+    // The continuity of a delivery folder whose entity's reporting period is not known: as a
+    // monthly entity's, or as a four-month entity's when the previous delivery found or given
+    // holds the previous four-month period instead of the previous month.
+    static Result checkFolder(const QString& currentFolder, const QString& previousPath);
 
     // The months whose deliveries stand for the period before, latest first: the month before
     // for a monthly entity, the months of the four-month period before for the others; none for

@@ -15,7 +15,8 @@ namespace CommandLine {
 const char* const kUsage =
     "uso: vold-tcmgo-cli [--ini ARQUIVO] --orgao CODIGO --mes MM --saida PASTA [--ppa] "
     "[--balancete] [--compactar] [--verificar]\n"
-    "       vold-tcmgo-cli [--ini ARQUIVO] verificar PASTA\n"
+    "       [--anterior PASTA_OU_ARQUIVO]\n"
+    "       vold-tcmgo-cli [--ini ARQUIVO] verificar PASTA [--anterior PASTA_OU_ARQUIVO]\n"
     "       vold-tcmgo-cli [--ini ARQUIVO] entidades\n"
     "       vold-tcmgo-cli comparar A B\n"
     "       vold-tcmgo-cli --ajuda | --help | -h\n"
@@ -34,6 +35,8 @@ const char* const kUsage =
     "                  um arquivo em cada subpasta\n"
     "  --verificar     ao final, verifica a pasta de saída inteira contra os leiautes do TCM-GO\n"
     "                  (sem ela, cada geração verifica os arquivos que gravou)\n"
+    "  --anterior X    a entrega do período anterior (pasta ou .ZIP), para conferir a\n"
+    "                  continuidade dos saldos; sem ela, procurada ao lado da pasta de saída\n"
     "  verificar PASTA verifica os arquivos de uma pasta (ou, na saída de várias entidades ou\n"
     "                  meses, de cada subpasta); saída 1 com erro bloqueante ou sem arquivos\n"
     "  entidades       lista as entidades: o código que --orgao recebe, o número da entidade\n"
@@ -79,10 +82,12 @@ int run(const QStringList& arguments, const QString& defaultIni, QTextStream& ou
     const QCommandLineOption balancete(QStringLiteral("balancete"));
     const QCommandLineOption compactar(QStringLiteral("compactar"));
     const QCommandLineOption verificar(QStringLiteral("verificar"));
+    const QCommandLineOption anterior(QStringLiteral("anterior"), QString(),
+                                      QStringLiteral("PASTA_OU_ARQUIVO"));
     const QCommandLineOption help(
         QStringList{QStringLiteral("ajuda"), QStringLiteral("help"), QStringLiteral("h")});
-    const QList<QCommandLineOption> generation = {orgao,     mes,       saida,    ppa,
-                                                  balancete, compactar, verificar};
+    const QList<QCommandLineOption> generation = {orgao,     mes,       saida,     ppa,
+                                                  balancete, compactar, verificar, anterior};
 
     QCommandLineParser parser;
     parser.addOptions(generation);
@@ -146,6 +151,7 @@ int run(const QStringList& arguments, const QString& defaultIni, QTextStream& ou
         o.ppa = o.balancete = true;
     o.compactar = parser.isSet(compactar);
     o.verificar = parser.isSet(verificar);
+    o.anterior = parser.value(anterior);
     if (o.orgao.isEmpty() || o.saida.isEmpty())
         return usageError(QStringLiteral("--orgao, --mes e --saida são obrigatórios"), err);
     return GenerationCommand::run(o, out, err);

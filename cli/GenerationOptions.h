@@ -13,5 +13,7 @@ struct GenerationOptions {
     bool ppa = false;
     bool balancete = false;
     bool compactar = false;
-    bool verificar = false;  // report on the whole output folder, not only the run's files
+    bool verificar = false;
+    QString anterior;  // the previous period's delivery; empty: looked for beside the output  //
+                       // report on the whole output folder, not only the run's files
 };

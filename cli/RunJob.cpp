@@ -2,46 +2,13 @@
 
 #include <QDir>
 
-#include "app/DeliveryCheck.h"
+#include "app/EndOfRunCheck.h"
 #include "app/Generators.h"
 #include "app/ZipPackager.h"
 #include "cli/CliObserver.h"
 #include "settings/Conexao.h"
 
 namespace {
-
-// What the check found in the files this run wrote: files of other runs lying in the folder are
-// not this run's doing and are reported by `verificar` (or --verificar) instead.
-DeliveryCheck::Report ofFiles(const DeliveryCheck::Report& report, const QStringList& files) {
-    DeliveryCheck::Report own;
-    own.folder = report.folder;
-    for (const QString& f : report.files)
-        if (files.contains(f, Qt::CaseInsensitive))
-            own.files << f;
-    for (const Finding& f : report.findings)
-        if (files.contains(f.file, Qt::CaseInsensitive))
-            own.findings.push_back(f);
-    return own;
-}
-
-EndCheck summary(const DeliveryCheck::Report& report, const QStringList& order) {
-    EndCheck check;
-    check.blocking = report.blocking();
-    check.warnings = report.warnings();
-    QStringList files = order;
-    for (const QString& f : report.files)
-        if (!files.contains(f, Qt::CaseInsensitive))
-            files << f;
-    for (const Finding& f : report.findings)
-        if (!files.contains(f.file, Qt::CaseInsensitive))
-            files << f.file;
-    for (const QString& f : files) {
-        const std::vector<Finding> found = report.forFile(f);
-        if (std::any_of(found.begin(), found.end(), [](const Finding& x) { return x.blocking(); }))
-            check.blockingFiles << f;
-    }
-    return check;
-}
 
 QString monthText(int month) {
     return QStringLiteral("%1").arg(month, 2, 10, QChar(u'0'));
@@ -85,11 +52,16 @@ RunJob::Outcome RunJob::run(Conexao& conexao, const DbRow& entity, int month, co
             out.flush();
         }
     });
-    std::optional<DeliveryCheck::Report> report;
+    // Files of other runs lying in the folder are not this run's doing: `verificar` (or
+    // --verificar) reports them.
+    std::optional<EndOfRunCheck::Outcome> checked;
     run.setEndCheck([&](RunContext& c) {
-        const DeliveryCheck::Report all = DeliveryCheck::check(c.arquivo().folder());
-        report = options.verificar ? all : ofFiles(all, observer.completed());
-        return summary(*report, observer.completed());
+        EndOfRunCheck::Options o;
+        o.previous = options.anterior;
+        if (!options.verificar)
+            o.onlyFiles = observer.completed();
+        checked = EndOfRunCheck::run(c, o);
+        return checked->summary;
     });
 
     RunChoices choices;
@@ -109,8 +81,11 @@ RunJob::Outcome RunJob::run(Conexao& conexao, const DbRow& entity, int month, co
             return outcome;
         }
         outcome.check = r.check;
-        if (report) {
-            out << report->text();
+        if (checked) {
+            out << checked->report.text();
+            if (!checked->reportPath.isEmpty())
+                out << "Resumo da entrega: " << QDir::toNativeSeparators(checked->reportPath)
+                    << '\n';
             out.flush();
         }
         if (packed && packed->status != PackResult::Status::Packed) {

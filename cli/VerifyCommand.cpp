@@ -2,19 +2,29 @@
 
 #include <QDir>
 
+#include "app/Continuity.h"
 #include "app/FolderCheck.h"
 #include "output/EnvironmentError.h"
 
 int VerifyCommand::run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    if (arguments.size() != 1 || arguments.first().startsWith(u'-')) {
-        err << "uso: vold-tcmgo-cli verificar PASTA\n";
+    QStringList rest = arguments;
+    QString previous;
+    const qsizetype at = rest.indexOf(QStringLiteral("--anterior"));
+    if (at >= 0 && at + 1 < rest.size()) {
+        previous = rest.at(at + 1);
+        rest.remove(at, 2);
+    }
+    if (rest.size() != 1 || rest.first().startsWith(u'-') || previous.startsWith(u'-') ||
+        rest.contains(QStringLiteral("--anterior"))) {
+        err << "uso: vold-tcmgo-cli verificar PASTA [--anterior PASTA_OU_ARQUIVO]\n";
         err.flush();
         return 2;
     }
-    return verify(arguments.first(), out, err);
+    return verify(rest.first(), out, err, previous);
 }
 
-int VerifyCommand::verify(const QString& folder, QTextStream& out, QTextStream& err) {
+int VerifyCommand::verify(const QString& folder, QTextStream& out, QTextStream& err,
+                          const QString& previous) {
     FolderCheck::Result result;
     try {
         result = FolderCheck::check(folder);
@@ -31,7 +41,7 @@ int VerifyCommand::verify(const QString& folder, QTextStream& out, QTextStream& 
     }
     int status = 0;
     int blockingFolders = 0;
-    for (const FolderCheck::Entry& entry : result.entries) {
+    for (FolderCheck::Entry& entry : result.entries) {
         if (result.batch)
             out << "== " << QDir::toNativeSeparators(entry.folder) << '\n';
         if (!entry.report) {
@@ -39,6 +49,18 @@ int VerifyCommand::verify(const QString& folder, QTextStream& out, QTextStream& 
             err << entry.error << '\n';
             status = 3;
             continue;
+        }
+        // The amounts carried over from the previous period's delivery: the one named, or the
+        // one found beside the folder.
+        try {
+            const Continuity::Result continuity =
+                Continuity::checkFolder(entry.folder, result.batch ? QString() : previous);
+            for (const Finding& f : continuity.findings)
+                entry.report->findings.push_back(f);
+        } catch (const EnvironmentError& e) {
+            entry.report->findings.push_back(
+                {Finding::Severity::Warning, Continuity::kRule, QString(), 0, QString(),
+                 QStringLiteral("continuidade não verificada: ") + e.message(), QString()});
         }
         out << entry.report->text();
         if (entry.report->blocking() > 0) {

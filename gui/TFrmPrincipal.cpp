@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/EndOfRunCheck.h"
 #include "app/EntityList.h"
 #include "app/Generators.h"
 #include "app/LogNames.h"
@@ -616,26 +617,18 @@ void TFrmPrincipal::onRunDone(const RunEnd& end) {
 EndCheck TFrmPrincipal::endOfRunCheck(RunContext& context) {
     QMetaObject::invokeMethod(
         this, [this] { setChecking(true); }, Qt::QueuedConnection);
-    const DeliveryCheck::Report report = folderCheck_(context.arquivo().folder());
-    EndCheck check;
-    check.ran = true;
-    check.blocking = report.blocking();
-    check.warnings = report.warnings();
-    for (const QString& file : report.files) {
-        const std::vector<Finding> found = report.forFile(file);
-        if (std::any_of(found.begin(), found.end(), [](const Finding& f) { return f.blocking(); }))
-            check.blockingFiles << file;
-    }
-    // A blocking finding of a file the report did not list (one that is missing) names it too.
-    for (const Finding& f : report.findings) {
-        const QString file = f.file.isEmpty() ? report.folder : f.file;
-        if (f.blocking() && !check.blockingFiles.contains(file))
-            check.blockingFiles << file;
-    }
+    EndOfRunCheck::Options options;
+    options.layoutCheck = folderCheck_;
+    options.previous = previousDelivery_;
+    const EndOfRunCheck::Outcome outcome = EndOfRunCheck::run(context, options);
+    const DeliveryCheck::Report report = outcome.report;
+    const EndCheck check = outcome.summary;
+    const QString reportPath = outcome.reportPath;
     QMetaObject::invokeMethod(
         this,
-        [this, report] {
+        [this, report, reportPath] {
             lastCheck_ = report;
+            lastReportPath_ = reportPath;
             markCheckedFiles();
             setChecking(false);
         },

@@ -150,6 +150,10 @@ private:
     std::optional<GenerationRun::Result> lastResult_;
     std::optional<DeliveryCheck::Report> lastCheck_;
     FolderCheck folderCheck_;
+    // The previous period's delivery for the continuity check; empty: looked for beside the
+    // output folder.
+    QString previousDelivery_;
+    QString lastReportPath_;  // the delivery report of the last completed run
     // The period and folder of the last run that passed its checks, for the viewer.
     QString viewMes_, viewExercicio_, viewFolder_;
     QString pendingMes_, pendingFolder_;

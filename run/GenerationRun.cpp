@@ -133,6 +133,7 @@ GenerationRun::Result GenerationRun::gerarClick(const RunChoices& choices) {
     context_.dataFolder = dataFolder;
     context_.loadParamFiles();
     context_.entity = *choices.entity;
+    context_.balanceGroup = choices.balancete;
     context_.CodEntidade = choices.entity->text(QStringLiteral("CODAUDESP"));
     context_.SeqRegistro = 1;
     const QString folder = asFolder(choices.outputFolder);

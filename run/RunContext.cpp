@@ -34,6 +34,7 @@ QString RunContext::quadrimesterMonths() const {
 
 void RunContext::beginTransaction() {
     transaction_ = std::make_unique<Transaction>(database_.begin(TransactionMode::Snapshot));
+    snapshotTime_ = QDateTime::currentDateTime();
 }
 
 void RunContext::endTransaction() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -26,8 +27,9 @@ public:
     QString Mes;          // "01".."12"
     QString CodEntidade;  // CODAUDESP of the chosen entity, as text
     int SeqRegistro = 1;
-    DbRow entity;        // the chosen entity's row of TABEMPRESA
-    QString dataFolder;  // the year's data folder, where the parameter files are
+    DbRow entity;               // the chosen entity's row of TABEMPRESA
+    bool balanceGroup = false;  // the run writes the monthly files of Mes
+    QString dataFolder;         // the year's data folder, where the parameter files are
     // Generators that can read a file's lookups with one grouped query per level, held in
     // memory for that file, do so; off, they look up every row with a statement of its own, as
     // the reference reading that both must match byte for byte.
@@ -52,6 +54,8 @@ public:
     // The run's read-only snapshot: every query of a run, its end-of-run check included, sees
     // the database as it was when the run began.
     Transaction& transaction() { return *transaction_; }
+    // When the run's snapshot began.
+    QDateTime snapshotTime() const { return snapshotTime_; }
     void beginTransaction();
     void endTransaction();
 
@@ -76,6 +80,7 @@ private:
     RunObserver& observer_;
     const Clock& clock_;
     std::unique_ptr<Transaction> transaction_;
+    QDateTime snapshotTime_;
     OutputFile arquivo_;
     Progress p1_;
     Progress p2_;
