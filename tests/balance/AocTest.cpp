@@ -256,14 +256,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    "000012"
                                    "10032009",
                                    {}},
-                      AocFieldCase{"wide",
-                                   {.nlanc = "12345", .ie = "12", .decreto = "1234567"},
-                                   "10032009"
-                                   "12345"
-                                   "12",
-                                   "1234567"
-                                   "10032009",
-                                   {}},
+                      AocFieldCase{
+                          "wide",
+                          {.nlanc = "12345", .ie = "12", .decreto = "1234567"},
+                          "10032009"
+                          "12345"
+                          "12",
+                          "1234567"
+                          "10032009",
+                          {{"11", 2, 4, "DESALD", "NLAN"}, {"90-91", 4, 4, "DESALD", "DECRETO"}}},
                       AocFieldCase{"empty",
                                    {.nlanc = QString(), .ie = " ", .decreto = QString()},
                                    "10032009"
