@@ -188,5 +188,5 @@ QString OutputFile::fitted(const QString& value, int width, bool number, const Q
         log_erro(recordType, sequence, table, field, 4);
     if (number)
         return Fields::number(value, width);
-    return value.trimmed().isEmpty() ? Fields::text(value, width) : value;
+    return value.size() < width && value.trimmed().isEmpty() ? Fields::text(value, width) : value;
 }

@@ -49,11 +49,11 @@ public:
     QString fixedAmount(const Decimal& value, int precision, const QString& recordType,
                         int sequence, const QString& table, const QString& field);
 
-    // A number or code in its field of the given width. An empty value fills the field (zeros
-    // for a number, blanks for a text, which a blank text also gets), so the fields after it keep their columns; a number
-    // shorter than the field gets zeros in front, a text code is written as read. A value wider
-    // than its field is written whole, since the court's reader must not get another number
-    // than the database holds, and logged with code 4 under the given record.
+    // A number or code in its field of the given width. An empty or blank value fills the field
+    // (zeros for a number, blanks for a text), so the fields after it keep their columns; a
+    // number shorter than the field gets zeros in front, a text code is written as read. A value
+    // wider than its field is written whole, since the court's reader must not get another
+    // number than the database holds, and logged with code 4 under the given record.
     QString fitted(const QString& value, int width, bool number, const QString& recordType,
                    int sequence, const QString& table, const QString& field);
 
