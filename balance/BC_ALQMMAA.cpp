@@ -85,8 +85,10 @@ void BC_ALQMMAA(RunContext& c) {
             check.amount(ref ? ref->value(QStringLiteral("VADEM")).toDecimal() : Decimal(), viewliq,
                          QStringLiteral("VADEM"));
 
-        c.arquivo().writeRecord(QStringLiteral("10") + codes.text() + origin +
-                                Fields::number(nempg, 6) + Fields::number(refDate, 8) + dtliq +
+        QString record = QStringLiteral("10") + codes.text(check);
+        record += originField(origin, check);
+        record += check.number(nempg, 6, viewliq, QStringLiteral("NEMPG"));
+        c.arquivo().writeRecord(record + Fields::number(refDate, 8) + dtliq +
                                 Fields::number(refNumber, 3) + tipo + refValue + valor +
                                 Fields::sequence(c.SeqRegistro));
         c.p1().step();

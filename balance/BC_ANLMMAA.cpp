@@ -6,11 +6,14 @@
 
 #include "balance/CommitmentQueries.h"
 #include "balance/ExpenseAmounts.h"
+#include "balance/RecordCheck.h"
 #include "db/KeyedRows.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
 namespace {
+
+const QString kDespes = QStringLiteral("DESPES");
 
 using CommitmentQueries::Key;
 using CommitmentQueries::kGroupedTexts;
@@ -275,11 +278,15 @@ void AnlWriter::writeCancellation(const DbRow& row) {
     check(blank(ExpenseAmounts::cpfCnpjDigits(insmf)), r10, QStringLiteral("DESFOR"),
           QStringLiteral("INSMF"));
     check(blank(produ), r10, QStringLiteral("DESPES"), QStringLiteral("PRODU"));
-    const QString number = Fields::number(key.nempg, 6);
-    write(r10 + key.classification() + number + Fields::text(cancelledOn, 8) + number.mid(3, 3) +
-          committedOn + original + amount(row.value(QStringLiteral("VLRBRUTO")), r10) +
-          Fields::text(nome, 50) + tipo + ExpenseAmounts::cpfCnpj(insmf) +
-          Fields::text(produ, 200));
+    RecordCheck fields(c_, r10);
+    const QString codes = key.classification(fields);
+    const QString number = fields.number(key.nempg, 6, kDespes, QStringLiteral("NEMPG"));
+    QString record =
+        r10 + codes + number + Fields::text(cancelledOn, 8) + number.mid(3, 3) + committedOn;
+    record += original + amount(row.value(QStringLiteral("VLRBRUTO")), r10);
+    record += Fields::text(nome, 50) + tipo;
+    record += ExpenseAmounts::cpfCnpj(insmf, fields);
+    write(record + Fields::text(produ, 200));
     c_.p1().step();
 
     const std::vector<DbRow> sources = groupsOf(sources_, allSources_, key.values() << date);
@@ -291,9 +298,13 @@ void AnlWriter::writeCancellation(const DbRow& row) {
             amount(committed ? committed->value(QStringLiteral("VLRORIGINAL")) : DbValue(), r11);
         checkKey(sk, r11);
         check(blank(fonte), r11, QStringLiteral("DESDIS"), QStringLiteral("FONGRUPO"));
-        write(r11 + sk.classification() + Fields::number(sk.nempg, 6) + Fields::number(fonte, 2) +
-              committedValue + amount(source.value(QStringLiteral("VALOR")), r11) +
-              Fields::vazio(282));
+        RecordCheck sourceFields(c_, r11);
+        QString record = r11 + sk.classification(sourceFields);
+        record += sourceFields.number(sk.nempg, 6, kDespes, QStringLiteral("NEMPG"));
+        record +=
+            sourceFields.number(fonte, 2, QStringLiteral("DESDIS"), QStringLiteral("FONGRUPO"));
+        record += committedValue + amount(source.value(QStringLiteral("VALOR")), r11);
+        write(record + Fields::vazio(282));
 
         const std::vector<DbRow> works = groupsOf(works_, allWorks_, sk.values() << date);
         for (const DbRow& work : works) {
@@ -303,10 +314,14 @@ void AnlWriter::writeCancellation(const DbRow& row) {
             checkKey(wk, r12);
             check(blank(annulledOn), r12, QStringLiteral("DESPES"), QStringLiteral("DATAE"));
             check(blank(fonte), r12, QStringLiteral("DESDIS"), QStringLiteral("FONGRUPO"));
-            write(r12 + wk.classification() + Fields::number(wk.nempg, 6) +
-                  Fields::number(annulledOn, 8) +
-                  Fields::number(work.text(QStringLiteral("CODOBRA")), 8) +
-                  amount(work.value(QStringLiteral("VALOR")), r12) + Fields::vazio(281));
+            RecordCheck workFields(c_, r12);
+            QString workRecord = r12 + wk.classification(workFields);
+            workRecord += workFields.number(wk.nempg, 6, kDespes, QStringLiteral("NEMPG"));
+            workRecord += Fields::number(annulledOn, 8);
+            workRecord += workFields.number(work.text(QStringLiteral("CODOBRA")), 8, kDespes,
+                                            QStringLiteral("CODOBRA"));
+            workRecord += amount(work.value(QStringLiteral("VALOR")), r12);
+            write(workRecord + Fields::vazio(281));
         }
     }
 }

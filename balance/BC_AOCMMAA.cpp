@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "balance/CommitmentQueries.h"
+#include "balance/RecordCheck.h"
 #include "db/ComparedText.h"
 #include "db/KeyedRows.h"
 #include "output/Fields.h"
@@ -96,9 +97,8 @@ struct Action {
     QStringList values() const {
         return {programa, poder, orgao, funcao, subfuncao, natureza, numero};
     }
-    QString text() const {
-        return programa + poder + orgao + funcao + subfuncao + natureza + numero;
-    }
+    // The seven codes, each in its field (RecordCheck::cardCodes).
+    QString text(RecordCheck& check) const { return check.cardCodes(values(), false); }
 };
 
 // The cards of the entity that have an alteration in a window, each with its appropriation and
@@ -388,7 +388,8 @@ void AocWriter::writeAction(const DbRow& row) {
     const QString now = balance(actionNow_, upTo_, action.values(), "SALDOATUAL", r10);
     const QString before = balance(actionBefore_, earlier_, action.values(), "SALDOANT", r10);
     checkAction(action, r10);
-    write(r10 + action.text() + before + now + Fields::vazio(32));
+    RecordCheck fields(c_, r10);
+    write(r10 + action.text(fields) + before + now + Fields::vazio(32));
 
     for (const DbRow& alteration : entries(alterations_, everyAlteration_, action.values()))
         writeAlteration(alteration);
@@ -402,7 +403,9 @@ void AocWriter::writeAction(const DbRow& row) {
     const QString dtlei = lawRow ? lawRow->text(QStringLiteral("DTLEI")).left(8) : QString();
     check(blank(dtlei), law, kDesald, QStringLiteral("DTLAN"));
     const bool zero = !lawRow || lawRow->value(QStringLiteral("VALOR")).toDecimal().isZero();
-    write((zero ? QStringLiteral("91") : QStringLiteral("90")) + Fields::number(lei, 6) +
+    const QString type = zero ? QStringLiteral("91") : QStringLiteral("90");
+    RecordCheck lawFields(c_, law);
+    write(type + lawFields.number(lei, 6, kDesald, QStringLiteral("DECRETO")) +
           Fields::text(dtlei, 8) + valor + Fields::vazio(48));
 }
 
@@ -422,9 +425,14 @@ void AocWriter::writeAlteration(const DbRow& row) {
     check(blank(nlanc), r11, kDesald, QStringLiteral("NLAN"));
     const QString ie = row.text(QStringLiteral("TIPOALTERACAO"));
     check(blank(ie), r11, kDesald, QStringLiteral("IE"));
-    write(r11 + action.text() + elemento + Fields::text(date, 8) + Fields::number(nlanc, 3) +
-          Fields::number(ie, 2) +
-          amount(row, "VRALTERACAO", r11, kDesald, QStringLiteral("VALOR")) + before + now);
+    RecordCheck fields(c_, r11);
+    QString record = r11 + action.text(fields);
+    record += fields.code(elemento, 6, kDesdis, QStringLiteral("CATEC"));
+    record += Fields::text(date, 8);
+    record += fields.number(nlanc, 3, kDesald, QStringLiteral("NLAN"));
+    record += fields.number(ie, 2, kDesald, QStringLiteral("IE"));
+    record += amount(row, "VRALTERACAO", r11, kDesald, QStringLiteral("VALOR"));
+    write(record + before + now);
 
     for (const DbRow& source : entries(sources_, everySource_, keys)) {
         const Action sa = Action::of(source);
@@ -438,9 +446,12 @@ void AocWriter::writeAlteration(const DbRow& row) {
         const QStringList sourceKeys = QStringList(keys) << fonte;
         const QString sBefore = balance(sourceBefore_, earlier_, sourceKeys, "SALDOANT", r12);
         const QString sNow = balance(sourceNow_, upTo_, sourceKeys, "SALDOATUAL", r12);
-        write(QStringLiteral("12") + sa.text() + se + fonte +
-              amount(source, "VLALTERACAO", r12, kDesald, QStringLiteral("VALOR")) + sBefore +
-              sNow + Fields::vazio(11));
+        RecordCheck sourceFields(c_, r12);
+        QString sourceRecord = QStringLiteral("12") + sa.text(sourceFields);
+        sourceRecord += sourceFields.code(se, 6, kDesdis, QStringLiteral("CATEC"));
+        sourceRecord += sourceFields.code(fonte, 2, kDesdis, QStringLiteral("FONGRUPO"));
+        sourceRecord += amount(source, "VLALTERACAO", r12, kDesald, QStringLiteral("VALOR"));
+        write(sourceRecord + sBefore + sNow + Fields::vazio(11));
     }
 }
 

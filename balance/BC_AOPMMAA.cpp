@@ -77,10 +77,10 @@ void BC_AOPMMAA(RunContext& c) {
         const auto payment = payments.first({ne, empresa, op});
 
         RecordCheck check(c, QStringLiteral("10"));
-        const QString codes = Classification::read(&row, check).textWithOrgan(codaudesp);
+        const QString codes = Classification::read(&row, check).textWithOrgan(codaudesp, check);
         const QString origin = originCode(&row, check);
         check.empty(ne, kRateio, QStringLiteral("NEMPG"));
-        const QString empenho = Fields::number(ne, 6);
+        const QString empenho = check.number(ne, 6, kRateio, QStringLiteral("NEMPG"));
         check.empty(op, kRateio, QStringLiteral("ORDPG"));
         const QString dataAnulacao = row.text(QStringLiteral("DATAANULACAO"));
         check.empty(dataAnulacao, kRateio, QStringLiteral("DATAE"));
@@ -95,11 +95,14 @@ void BC_AOPMMAA(RunContext& c) {
         const QString cancelled = check.amount(row.value(QStringLiteral("VALOR")).toDecimal(),
                                                kRateio, QStringLiteral("VALOR"));
 
-        c.arquivo().writeRecord(QStringLiteral("10") + codes + origin + empenho +
-                                Fields::number(op, 6) + dataAnulacao + Fields::number(number, 3) +
-                                tipoop + creditor.dtempenho + creditor.dtop + paid + cancelled +
-                                creditor.nomeField() + creditor.tipo + creditor.cpfCnpjField() +
-                                Fields::vazio(200) + Fields::sequence(c.SeqRegistro));
+        QString record = QStringLiteral("10") + codes + originField(origin, check) + empenho;
+        record += check.number(op, 6, kRateio, QStringLiteral("ORDPG"));
+        record += dataAnulacao + Fields::number(number, 3) + tipoop;
+        record += creditor.datesField(check);
+        record += paid + cancelled + creditor.nomeField();
+        record += creditor.tipoField(check);
+        record += creditor.cpfCnpjField(check);
+        c.arquivo().writeRecord(record + Fields::vazio(200) + Fields::sequence(c.SeqRegistro));
         ++c.SeqRegistro;
         c.p1().step();
     }

@@ -1,6 +1,7 @@
 #include "balance/BC_COBMMAA.h"
 
 #include "balance/CommitmentQueries.h"
+#include "balance/RecordCheck.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
@@ -57,8 +58,13 @@ void BC_COBMMAA(RunContext& c) {
         check(ano, QStringLiteral("CADOBRA"), QStringLiteral("ANO"));
         check(descricao, QStringLiteral("CADOBRA"), QStringLiteral("DESCRICAO"));
         // The description keeps the record at 120 characters: a longer one is cut at 100.
-        c.arquivo().writeRecord(r10 + poder + orgao + Fields::number(obra, 4) +
-                                Fields::number(ano, 4) + Fields::text(descricao, 100) +
+        RecordCheck fields(c, r10);
+        const QString desdis = QStringLiteral("DESDIS"), cadobra = QStringLiteral("CADOBRA");
+        QString codes = fields.code(poder, 2, desdis, QStringLiteral("PODER"));
+        codes += fields.code(orgao, 2, desdis, QStringLiteral("ORGAO"));
+        codes += fields.number(obra, 4, cadobra, QStringLiteral("SEQUENCIAL"));
+        codes += fields.number(ano, 4, cadobra, QStringLiteral("ANO"));
+        c.arquivo().writeRecord(r10 + codes + Fields::text(descricao, 100) +
                                 Fields::sequence(c.SeqRegistro));
         c.p1().step();
         ++c.SeqRegistro;

@@ -4,6 +4,7 @@
 
 #include "balance/CardCodes.h"
 #include "balance/ExpenseAmounts.h"
+#include "balance/RecordCheck.h"
 #include "output/Fields.h"
 #include "output/NumberFormat.h"
 #include "run/RunContext.h"
@@ -91,12 +92,22 @@ void BC_CONMMAA(RunContext& c) {
         const QString cpfCnpj = ExpenseAmounts::cpfCnpjDigits(row.text(QStringLiteral("CPFCNPJ")));
         check(cpfCnpj, "DESFOR", "INSMF");
 
+        RecordCheck fields(c, r10);
+        QString codesAndNumbers = r10 + codes.text(fields);
+        codesAndNumbers +=
+            fields.number(empenho, 6, QStringLiteral("DESPES"), QStringLiteral("NEMPG"));
+        codesAndNumbers +=
+            fields.number(codigo, 8, QStringLiteral("CONTRATOS"), QStringLiteral("CODIGO"));
+        const QString amountField =
+            fields.asFitted(valor, 13, QStringLiteral("CONTRATOS"), QStringLiteral("VALCON"));
+        const QString cpfCnpjField =
+            fields.asFitted(cpfCnpj, 14, QStringLiteral("DESFOR"), QStringLiteral("INSMF")) +
+            Fields::vazio(14 - int(cpfCnpj.size()));
         c.arquivo().writeRecord(
-            r10 + codes.text() + Fields::number(empenho, 6) + Fields::number(codigo, 8) +
-            row.text(QStringLiteral("MODLIC")) + row.text(QStringLiteral("TIPOCONTRATO")) +
-            Fields::text(objeto, 200) + dateField(dtpubl) + dateField(dtinicio) +
-            dateField(dtfinal) + valor + Fields::text(nome, 50) + tipo + cpfCnpj +
-            Fields::vazio(14 - int(cpfCnpj.size())) + Fields::sequence(c.SeqRegistro));
+            codesAndNumbers + row.text(QStringLiteral("MODLIC")) +
+            row.text(QStringLiteral("TIPOCONTRATO")) + Fields::text(objeto, 200) +
+            dateField(dtpubl) + dateField(dtinicio) + dateField(dtfinal) + amountField +
+            Fields::text(nome, 50) + tipo + cpfCnpjField + Fields::sequence(c.SeqRegistro));
         c.p1().step();
         ++c.SeqRegistro;
     }

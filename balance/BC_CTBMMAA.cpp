@@ -4,6 +4,7 @@
 
 #include "balance/CardCodes.h"
 #include "balance/ExpenseAmounts.h"
+#include "balance/RecordCheck.h"
 #include "db/KeyedRows.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
@@ -43,7 +44,7 @@ void BC_CTBMMAA(RunContext& c) {
     c.arquivo().open(name, QStringLiteral("BC_CTBMMAA"));
 
     const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
-    const QString orgao = Fields::number(c.entity.text(QStringLiteral("CODAUDESP")), 2);
+    const QString codaudesp = c.entity.text(QStringLiteral("CODAUDESP"));
     Statement accounts = c.transaction().prepare(QLatin1String(kAccounts));
     Statement resource = c.transaction().prepareWhenUsed(QLatin1String(kResource));
     // An entity without a code finds no resource; the lookup keeps that case.
@@ -82,6 +83,17 @@ void BC_CTBMMAA(RunContext& c) {
         const QString saldoInicial = balance("SALDOINICIAL", "SALDOINICIAL");
         const QString saldoFinal = balance("SALDOFINAL", "SALDO");
 
+        // The bank, agency and account are cut to their fields; a number the cut shortens is
+        // logged, as the court would get another account than the database holds.
+        RecordCheck fields(c, r10);
+        const QString orgao =
+            fields.number(codaudesp, 2, QStringLiteral("TABEMPRESA"), QStringLiteral("CODAUDESP"));
+        if (!cash) {
+            const QString descon = QStringLiteral("DESCON");
+            fields.invalid(banco.size() > 3, descon, QStringLiteral("BANCO"));
+            fields.invalid(without(agencia, "- xX").size() > 6, descon, QStringLiteral("AGENCIA"));
+            fields.invalid(without(conta, "-xX").size() > 12, descon, QStringLiteral("CONTA"));
+        }
         c.arquivo().writeRecord(
             r10 + orgao + (cash ? QStringLiteral("999") : Fields::number(banco.left(3), 3)) +
             (cash ? QStringLiteral("999999")

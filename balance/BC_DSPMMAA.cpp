@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "balance/ExpenseAmounts.h"
+#include "balance/RecordCheck.h"
 #include "db/ComparedText.h"
 #include "db/KeyedRows.h"
 #include "output/Fields.h"
@@ -228,9 +229,9 @@ struct Prefix {
     QStringList values() const {
         return {programa, poder, orgao, funcao, subfuncao, natureza, numero};
     }
-    QString text(const QString& recordType) const {
-        return recordType + programa + Fields::number(poder, 2) + orgao + funcao + subfuncao +
-               natureza + numero;
+    // The record type and the codes, each in its field (RecordCheck::cardCodes).
+    QString text(RecordCheck& check) const {
+        return check.recordType() + check.cardCodes(values(), true);
     }
 };
 
@@ -488,7 +489,9 @@ void DspWriter::run() {
         const QString projativ = action.text(QStringLiteral("DESCPROJATIV")).left(200);
         check(unidade, r10, QStringLiteral("TABORGAO"), QStringLiteral("NOME"));
         check(projativ, r10, QStringLiteral("TABPROJATIV"), QStringLiteral("NOME"));
-        write(prefix.text(r10) + Fields::text(unidade, 25) + Fields::text(projativ, 200) +
+        RecordCheck fields(c_, r10);
+        const QString codes = prefix.text(fields);
+        write(codes + Fields::text(unidade, 25) + Fields::text(projativ, 200) +
               ExpenseAmounts::amount13(money(action.value(QStringLiteral("TOTALACAO")).toDecimal(),
                                              r10, kTable, QStringLiteral("DOTAC"))));
 
@@ -512,7 +515,10 @@ void DspWriter::writeElement(const DbRow& action, const DbRow& element) {
     const QString block =
         movementBlock(cardsOf(Card::Element, lookup),
                       element.value(QStringLiteral("TOTALORCADO")).toDecimal(), r11);
-    write(prefix.text(r11) + elementText(elementodespesa) + block + Fields::vazio(154));
+    RecordCheck fields(c_, r11);
+    const QString codes = prefix.text(fields);
+    write(codes + fields.code(elementText(elementodespesa), 6, kTable, QStringLiteral("CATEC")) +
+          block + Fields::vazio(154));
 
     const std::vector<DbRow> sources =
         rowsOf(sources_, allSources_, prefixOf(action).values() << elementodespesa);
@@ -535,7 +541,11 @@ void DspWriter::writeSource(const DbRow& source) {
         movementBlock(found, source.value(QStringLiteral("TOTALORCADO")).toDecimal(), r12);
     const QString element = elementText(elementodespesa);
     check(element, r12, kTable, QStringLiteral("CATEC"));
-    write(prefix.text(r12) + element + Fields::number(fonte, 2) + block + Fields::vazio(152));
+    RecordCheck fields(c_, r12);
+    QString codes = prefix.text(fields);
+    codes += fields.code(element, 6, kTable, QStringLiteral("CATEC"));
+    codes += fields.number(fonte, 2, kTable, QStringLiteral("FONGRUPO"));
+    write(codes + block + Fields::vazio(152));
 }
 
 }  // namespace

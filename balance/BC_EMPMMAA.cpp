@@ -5,6 +5,7 @@
 
 #include "balance/CommitmentQueries.h"
 #include "balance/ExpenseAmounts.h"
+#include "balance/RecordCheck.h"
 #include "db/KeyedRows.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
@@ -54,6 +55,7 @@ QString worksGrouping() {
 }
 
 const QString kDesdis = QStringLiteral("DESDIS");
+const QString kDespes = QStringLiteral("DESPES");
 
 bool blank(const QString& s) {
     return s.trimmed().isEmpty();
@@ -193,10 +195,14 @@ void EmpWriter::writeCommitment(const DbRow& row) {
           QStringLiteral("INSMF"));
     const QString produ = detailText("ESPECIFICACAO").left(200);
     check(blank(produ), r10, QStringLiteral("DESPES"), QStringLiteral("PRODU"));
-    write(r10 + key.classification() + ExpenseAmounts::commitmentNumber6(key.nempg) +
-          row.text(QStringLiteral("TIPOEMPENHO")) + Fields::text(date, 8) +
-          amount(row, "VLRBRUTO", r10) + Fields::text(nome, 50) + tipo +
-          ExpenseAmounts::cpfCnpj(insmf) + Fields::text(produ, 200));
+    RecordCheck fields(c_, r10);
+    QString record = r10 + key.classification(fields);
+    record += ExpenseAmounts::commitmentNumber6(key.nempg, fields);
+    record += row.text(QStringLiteral("TIPOEMPENHO")) + Fields::text(date, 8);
+    record += amount(row, "VLRBRUTO", r10);
+    record += Fields::text(nome, 50) + tipo;
+    record += ExpenseAmounts::cpfCnpj(insmf, fields);
+    write(record + Fields::text(produ, 200));
     c_.p1().step();
 
     const std::vector<DbRow> sources = groupsOf(sources_, allSources_, key);
@@ -205,16 +211,24 @@ void EmpWriter::writeCommitment(const DbRow& row) {
         const QString fonte = source.text(QStringLiteral("FONTE"));
         checkKey(sk, r11, true, sk.nempg.left(6));
         check(blank(fonte), r11, kDesdis, QStringLiteral("FONGRUPO"));
-        write(r11 + sk.classification() + ExpenseAmounts::commitmentNumber6(sk.nempg) +
-              Fields::number(fonte, 2) + amount(source, "VALOR", r11) + Fields::vazio(273));
+        RecordCheck sourceFields(c_, r11);
+        QString sourceRecord = r11 + sk.classification(sourceFields);
+        sourceRecord += ExpenseAmounts::commitmentNumber6(sk.nempg, sourceFields);
+        sourceRecord += sourceFields.number(fonte, 2, kDesdis, QStringLiteral("FONGRUPO"));
+        sourceRecord += amount(source, "VALOR", r11);
+        write(sourceRecord + Fields::vazio(273));
 
         for (const DbRow& work : groupsOf(works_, allWorks_, sk)) {
             const Key wk = Key::of(work, QStringLiteral("PROJATIV"));
             checkKey(wk, r12, false, wk.nempg);
             check(blank(fonte), r12, kDesdis, QStringLiteral("FONGRUPO"));
-            write(r12 + wk.classification() + Fields::number(wk.nempg, 6) +
-                  Fields::number(work.text(QStringLiteral("CODOBRA")), 8) +
-                  amount(work, "VALOR", r12) + Fields::vazio(267));
+            RecordCheck workFields(c_, r12);
+            QString workRecord = r12 + wk.classification(workFields);
+            workRecord += workFields.number(wk.nempg, 6, kDespes, QStringLiteral("NEMPG"));
+            workRecord += workFields.number(work.text(QStringLiteral("CODOBRA")), 8, kDespes,
+                                            QStringLiteral("CODOBRA"));
+            workRecord += amount(work, "VALOR", r12);
+            write(workRecord + Fields::vazio(267));
         }
     }
 }

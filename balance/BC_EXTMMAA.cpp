@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "balance/CardCodes.h"
+#include "balance/RecordCheck.h"
 #include "output/Fields.h"
 #include "output/NumberFormat.h"
 #include "run/RunContext.h"
@@ -92,10 +93,17 @@ void BC_EXTMMAA(RunContext& c) {
         const QString data = row.text(QStringLiteral("DTLANCAMENTO"));
         if (isBlank(data))
             c.log_erro(r10, c.SeqRegistro, QStringLiteral("RECEIT"), QStringLiteral("DATAE"), 1);
+        // Receipts (category 0) sum RECEIT's VAREC, commitments DESPES's VADEM.
+        const bool receipt = row.text(QStringLiteral("CATEGORIA")) == u"0";
+        RecordCheck fields(c, r10);
+        const QString valor =
+            fields.asFitted(amount(row.value(QStringLiteral("VALOR"))), 13,
+                            receipt ? QStringLiteral("RECEIT") : QStringLiteral("DESPES"),
+                            receipt ? QStringLiteral("VAREC") : QStringLiteral("VADEM"));
         c.arquivo().writeRecord(r10 + row.text(QStringLiteral("CATEGORIA")) +
                                 row.text(QStringLiteral("TIPO")) + Fields::text(descricao, 50) +
-                                dateField(data) + amount(row.value(QStringLiteral("VALOR"))) +
-                                Fields::vazio(4) + Fields::sequence(c.SeqRegistro));
+                                dateField(data) + valor + Fields::vazio(4) +
+                                Fields::sequence(c.SeqRegistro));
         c.p1().step();
         ++c.SeqRegistro;
     }
@@ -105,10 +113,16 @@ void BC_EXTMMAA(RunContext& c) {
     const QString previousYear = QString::number(year - 1);
     const QString nextMonth = QStringLiteral("%1").arg(next > 12 ? 1 : next, 2, 10, QChar(u'0'));
     const QString nextYear = next > 12 ? QString::number(year + 1) : c.Exercicio;
-    // Each balance query yields one row.
+    // Each balance query yields one row: the saldo of the accounts (DESCON) or their movement
+    // (ORDCAI).
+    RecordCheck trailerFields(c, QStringLiteral("99"));
     auto balance = [&](const char* sql, const QStringList& params) {
         const auto row = c.transaction().prepare(QLatin1String(sql)).first(params);
-        return amount(row ? row->at(0) : DbValue());
+        const bool movement = QLatin1String(sql).contains(QLatin1String("ORDCAI"));
+        return trailerFields.asFitted(
+            amount(row ? row->at(0) : DbValue()), 13,
+            movement ? QStringLiteral("ORDCAI") : QStringLiteral("DESCON"),
+            movement ? QStringLiteral("CREDI") : QStringLiteral("SALDO"));
     };
     QString trailer = QStringLiteral("99");
     for (const char* sql : kPreviousYear)

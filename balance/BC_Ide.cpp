@@ -27,7 +27,8 @@ void BC_Ide(RunContext& c) {
         c.log_erro(QStringLiteral("10"), 1, QStringLiteral("IDE"),
                    QStringLiteral("TIPO DA ENTIDADE"), 1);
     else
-        record += Fields::number(tipo, 2);
+        record += c.arquivo().fitted(tipo, 2, true, QStringLiteral("10"), 1, QStringLiteral("IDE"),
+                                     QStringLiteral("TIPO DA ENTIDADE"));
     record +=
         c.Exercicio + c.Mes + u'0' + NumberFormat::shortDate(c.today()) + QStringLiteral("000001");
     c.arquivo().writeRecord(record);

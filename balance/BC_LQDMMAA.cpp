@@ -48,7 +48,7 @@ void BC_LQDMMAA(RunContext& c) {
         const QString origin = originCode(&row, check);
         const QString nempg = row.text(QStringLiteral("EMPENHO"));
         check.empty(nempg, viewliq, QStringLiteral("NEMPG"));
-        const QString empenho = Fields::number(nempg, 6);
+        const QString empenho = check.number(nempg, 6, viewliq, QStringLiteral("NEMPG"));
         const QString dtliq = row.text(QStringLiteral("DTLIQ"));
         check.empty(dtliq, viewliq, QStringLiteral("DATAE"));
         const QString number = empenho.mid(3, 3);
@@ -56,8 +56,10 @@ void BC_LQDMMAA(RunContext& c) {
         const QString tipo = row.text(QStringLiteral("TIPO"));
         const QString valor = check.amount(row.value(QStringLiteral("VALORLIQ")).toDecimal(),
                                            viewliq, QStringLiteral("VADEM"));
-        c.arquivo().writeRecord(QStringLiteral("10") + codes.text() + origin + empenho + dtliq +
-                                number + tipo + valor + Fields::sequence(c.SeqRegistro));
+        QString record = QStringLiteral("10") + codes.text(check);
+        record += originField(origin, check);
+        c.arquivo().writeRecord(record + empenho + dtliq + number + tipo + valor +
+                                Fields::sequence(c.SeqRegistro));
         c.p1().step();
         ++c.SeqRegistro;
     }

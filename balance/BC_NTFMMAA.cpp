@@ -4,6 +4,7 @@
 
 #include "balance/CardCodes.h"
 #include "balance/ExpenseAmounts.h"
+#include "balance/RecordCheck.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
@@ -72,7 +73,6 @@ void BC_NTFMMAA(RunContext& c) {
         const QString valorAssociado = amount(row, "VALORASSOCIADO", "NOTA", "VALOR");
         const QString cpfCnpj = ExpenseAmounts::cpfCnpjDigits(row.text(QStringLiteral("CPFCNPJ")));
         check(cpfCnpj, "DESFOR", "INSMF");
-        const QString inscricao = Fields::number(row.text(QStringLiteral("INSCRICAO")), 15);
         check(row.text(QStringLiteral("INSCRICAO")), "DESFOR", "INEST");
         const QString cep = row.text(QStringLiteral("CEP"));
         check(cep, "DESFOR", "CEP");
@@ -81,12 +81,20 @@ void BC_NTFMMAA(RunContext& c) {
         const QString nome = row.text(QStringLiteral("NOMECREDOR"));
         check(nome, "DESFOR", "NOME");
 
-        c.arquivo().writeRecord(r10 + codes.text() + Fields::number(empenho, 6) +
-                                Fields::number(nota, 10) + Fields::text(serie, 8) +
-                                Fields::text(empenho, 15) + dateField(dtlan) + valorTotal +
-                                valorAssociado + Fields::number(cpfCnpj, 14) + inscricao +
-                                inscricao + Fields::number(cep, 8) + Fields::text(uf, 2) +
-                                Fields::text(nome, 50) + Fields::sequence(c.SeqRegistro));
+        RecordCheck fields(c, r10);
+        const QString desfor = QStringLiteral("DESFOR");
+        QString record = r10 + codes.text(fields);
+        record += fields.number(empenho, 6, QStringLiteral("DESPES"), QStringLiteral("NEMPG"));
+        record += fields.number(nota, 10, QStringLiteral("NOTA"), QStringLiteral("NOTA"));
+        record += Fields::text(serie, 8) + Fields::text(empenho, 15) + dateField(dtlan) +
+                  valorTotal + valorAssociado;
+        record += fields.number(cpfCnpj, 14, desfor, QStringLiteral("INSMF"));
+        const QString inscricao = fields.number(row.text(QStringLiteral("INSCRICAO")), 15, desfor,
+                                                QStringLiteral("INEST"));
+        record += inscricao + inscricao;
+        record += fields.number(cep, 8, desfor, QStringLiteral("CEP"));
+        c.arquivo().writeRecord(record + Fields::text(uf, 2) + Fields::text(nome, 50) +
+                                Fields::sequence(c.SeqRegistro));
         c.p1().step();
         ++c.SeqRegistro;
     }

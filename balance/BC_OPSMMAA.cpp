@@ -133,13 +133,14 @@ private:
         check.empty(nempg, kRateio, QStringLiteral("NEMPG"));
         const QString ordpg = row ? row->text(QStringLiteral("ORDEM_PAGAMENTO")) : QString();
         check.empty(ordpg, kRateio, QStringLiteral("ORDPG"));
-        return Fields::number(nempg, 6) + Fields::number(ordpg, 6);
+        const QString commitment = check.number(nempg, 6, kRateio, QStringLiteral("NEMPG"));
+        return commitment + check.number(ordpg, 6, kRateio, QStringLiteral("ORDPG"));
     }
 
     void writeShare(const DbRow& row, const std::optional<DbRow>& creditorRow) {
         RecordCheck check(c_, QStringLiteral("10"));
-        const QString codes = Classification::read(&row, check).textWithOrgan(codaudesp_);
-        const QString origin = originCode(&row, check);
+        const QString codes = Classification::read(&row, check).textWithOrgan(codaudesp_, check);
+        const QString origin = originField(originCode(&row, check), check);
         const QString nums = numbers(&row, check);
         const QString tipoop = row.text(QStringLiteral("TIPOOP"));
         const Creditor creditor = Creditor::of(creditorRow);
@@ -147,9 +148,13 @@ private:
         const QString valor = check.amount(row.value(QStringLiteral("VALOR")).toDecimal(), kRateio,
                                            QStringLiteral("VALOR"));
         creditor.checkParty(check, true);
-        write(QStringLiteral("10") + codes + origin + nums + tipoop + creditor.dtempenho +
-              creditor.dtop + valor + creditor.nomeField() + creditor.tipo +
-              row.text(QStringLiteral("VALORIRRF")) + creditor.cpfCnpjField() + Fields::vazio(200));
+        QString record = QStringLiteral("10") + codes + origin + nums + tipoop;
+        record += creditor.datesField(check);
+        record += valor + creditor.nomeField();
+        record += creditor.tipoField(check);
+        record += row.text(QStringLiteral("VALORIRRF"));
+        record += creditor.cpfCnpjField(check);
+        write(record + Fields::vazio(200));
     }
 
     void writeCheque(const std::optional<DbRow>& cheque) {
@@ -158,8 +163,8 @@ private:
         auto text = [&](const char* column) {
             return row ? row->text(QLatin1String(column)) : QString();
         };
-        const QString codes = Classification::read(row, check).textWithOrgan(codaudesp_);
-        const QString origin = originCode(row, check);
+        const QString codes = Classification::read(row, check).textWithOrgan(codaudesp_, check);
+        const QString origin = originField(originCode(row, check), check);
         const QString nums = numbers(row, check);
 
         const QString banco = text("BANCO"), conta = text("CONTA");
@@ -168,21 +173,23 @@ private:
         const bool ledger3211 =
             account && account->text(QStringLiteral("BALCO")).left(4) == u"3211";
         check.empty(banco, kRateio, QStringLiteral("BANCO"));
-        const QString bank = ledger3211 ? QStringLiteral("999") : Fields::number(banco, 3);
+        const QString bank = ledger3211 ? QStringLiteral("999")
+                                        : check.number(banco, 3, kRateio, QStringLiteral("BANCO"));
         const QString agency = ledger3211 ? QStringLiteral("999999")
-                                          : Fields::number(removed(text("AGENCIA"), "-Xx"), 6);
+                                          : check.number(removed(text("AGENCIA"), "-Xx"), 6,
+                                                         kRateio, QStringLiteral("AGENCIA"));
         QString accountField;
         if (ledger3211) {
             accountField = QString(12, u'9');
         } else {
             const QString cleaned = removed(conta, "-.Xx");
             check.empty(cleaned, kRateio, QStringLiteral("CONTA"));
-            accountField = Fields::number(cleaned, 12);
+            accountField = check.number(cleaned, 12, kRateio, QStringLiteral("CONTA"));
         }
         QString chequeField = QString(15, u'9');
         if (ledger3211) {
             check.empty(text("CHEQUE"), kRateio, QStringLiteral("CHEQUE"));
-            chequeField = Fields::number(text("CHEQUE"), 15);
+            chequeField = check.number(text("CHEQUE"), 15, kRateio, QStringLiteral("CHEQUE"));
         }
         const QString date = text("DATACHEQUE");
         check.empty(date, kRateio, QStringLiteral("DATACHEQUE"));

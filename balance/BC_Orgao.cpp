@@ -75,6 +75,9 @@ void BC_Orgao(RunContext& c) {
         if (value.trimmed().isEmpty())
             c.log_erro(QStringLiteral("10"), c.SeqRegistro, QString::fromLatin1(f.logTable),
                        QString::fromLatin1(f.logField), 1);
+        if (f.kind == Kind::Number && value.size() > f.width)
+            c.log_erro(QStringLiteral("10"), c.SeqRegistro, QString::fromLatin1(f.logTable),
+                       QString::fromLatin1(f.logField), 4);
         record += format(f, value);
     }
     record += Fields::sequence(c.SeqRegistro);

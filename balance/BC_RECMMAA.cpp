@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "balance/RecordCheck.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
@@ -71,7 +72,6 @@ void BC_RECMMAA(RunContext& c) {
     if (codAudesp.trimmed().isEmpty())
         c.log_erro(QStringLiteral("10"), 1, QStringLiteral("TABEMPRESA"),
                    QStringLiteral("CODAUDESP"), 1);
-    const QString orgao = Fields::number(codAudesp, 2);
 
     // An amount too long for its 13 columns is written whole, as the layout has no room to cut
     // it, and noted so the file does not pass as sound.
@@ -101,8 +101,11 @@ void BC_RECMMAA(RunContext& c) {
         const std::optional<DbRow> noPeriodo = arrecadado.first(receiptParams(ficha));
         const std::optional<DbRow> antes = acumulado.first(receiptParams(ficha));
 
-        QString record = QStringLiteral("10") + orgao + Fields::text(rubrica, 8) +
-                         Fields::text(especificacao, 100);
+        RecordCheck fields(c, QStringLiteral("10"));
+        QString record =
+            QStringLiteral("10") +
+            fields.number(codAudesp, 2, QStringLiteral("TABEMPRESA"), QStringLiteral("CODAUDESP")) +
+            Fields::text(rubrica, 8) + Fields::text(especificacao, 100);
         record += amount(row.value(QStringLiteral("VLPREVISTO")), "RECDIS", "TOTOR");
         record += amount(noPeriodo ? noPeriodo->value(QStringLiteral("VLARRECADADO")) : DbValue(),
                          "RECEIT", "VAREC");

@@ -131,9 +131,13 @@ void BC_RSPMMAA(RunContext& c) {
             cancel ? cancel->value(QStringLiteral("VLRCANCEL")).toDecimal() : Decimal(), despes,
             vadem);
 
-        c.arquivo().writeRecord(QStringLiteral("10") + Fields::number(c.CodEntidade, 2) +
-                                dotorig2001 + dotorig2002 + empenho + dataEmpenho +
-                                Fields::text(nome, 50) + Fields::number(dataCancela, 8) +
+        check.invalid(nempg.size() > 6, despes, QStringLiteral("NEMPG"));
+        QString head =
+            QStringLiteral("10") + check.number(c.CodEntidade, 2, QStringLiteral("TABEMPRESA"),
+                                                QStringLiteral("CODAUDESP"));
+        head += dotorig2001 + dotorig2002 + empenho;
+        head += check.number(dataEmpenho, 8, despes, QStringLiteral("DATAE"));
+        c.arquivo().writeRecord(head + Fields::text(nome, 50) + Fields::number(dataCancela, 8) +
                                 Fields::number(number, 3) + original + original + pago + cancelled +
                                 Fields::sequence(c.SeqRegistro));
         c.p1().step();

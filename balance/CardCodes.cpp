@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "balance/RecordCheck.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
 
@@ -26,9 +27,10 @@ void CardCodes::check(RunContext& c, const QString& recordType) const {
         c.log_erro(recordType, c.SeqRegistro, table, QStringLiteral("DESDOBRO"), 4);
 }
 
-QString CardCodes::text() const {
-    return programa + Fields::number(poder, 2) + orgao + funcao + subfuncao + natureza + projativ +
-           elemento + subelemento;
+QString CardCodes::text(RecordCheck& check) const {
+    return check.cardCodes(
+        {programa, poder, orgao, funcao, subfuncao, natureza, projativ, elemento, subelemento},
+        true);
 }
 
 PeriodFilter PeriodFilter::on(const RunContext& c, const char* dateColumn) {

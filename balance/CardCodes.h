@@ -5,6 +5,7 @@
 
 #include "db/DbRow.h"
 
+class RecordCheck;
 class RunContext;
 
 // The nine budget classification codes of an appropriation card as the invoice and contract
@@ -16,8 +17,9 @@ struct CardCodes {
     // Logs an empty code (code 1, table DESDIS) in the order of the record, then a sub-element
     // that reads exactly "00" (code 4, field DESDOBRO).
     void check(RunContext& c, const QString& recordType) const;
-    // The codes as read, the organ zero-filled to 2; nothing is cut.
-    QString text() const;
+    // The codes as read, the organ zero-filled to 2, each in its field
+    // (RecordCheck::cardCodes); nothing is cut.
+    QString text(RecordCheck& check) const;
 };
 
 // The month condition of a period query on a date column, and the values it binds: the month

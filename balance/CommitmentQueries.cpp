@@ -1,6 +1,7 @@
 #include "balance/CommitmentQueries.h"
 
 #include "balance/ExpenseAmounts.h"
+#include "balance/RecordCheck.h"
 #include "db/KeyedRows.h"
 #include "run/RunContext.h"
 
@@ -78,9 +79,8 @@ QStringList Key::classificationValues() const {
     return {programa, poder, orgao, funcao, subfuncao, natureza, numero, elemento, subelemento};
 }
 
-QString Key::classification() const {
-    return programa + poder + orgao + funcao + subfuncao + natureza + numero + elemento +
-           subelemento;
+QString Key::classification(RecordCheck& check) const {
+    return check.cardCodes(classificationValues(), false);
 }
 
 void checkKey(RunContext& c, const Key& k, const QString& recordType, const QString& subelement,

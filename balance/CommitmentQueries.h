@@ -6,6 +6,7 @@
 
 #include "db/DbRow.h"
 
+class RecordCheck;
 class RunContext;
 class Statement;
 
@@ -43,8 +44,9 @@ struct Key {
     // The nine codes, then the number.
     QStringList classificationValues() const;
     QStringList values() const { return classificationValues() << nempg; }
-    // The 25 characters of the classification block, as read.
-    QString classification() const;
+    // The 25 characters of the classification block, as read, each code in its field
+    // (RecordCheck::cardCodes).
+    QString classification(RecordCheck& check) const;
 };
 
 // The checks of the classification block and of the commitment number, in the order of the

@@ -1,5 +1,6 @@
 #include "balance/ExpenseAmounts.h"
 
+#include "balance/RecordCheck.h"
 #include "output/Fields.h"
 
 namespace ExpenseAmounts {
@@ -49,6 +50,16 @@ QString cpfCnpj(const QString& insmf) {
 
 QString commitmentNumber6(const QString& nempg) {
     return Fields::number(nempg.left(6), 6);
+}
+
+QString cpfCnpj(const QString& insmf, RecordCheck& check) {
+    return check.number(cpfCnpjDigits(insmf), 14, QStringLiteral("DESFOR"),
+                        QStringLiteral("INSMF"));
+}
+
+QString commitmentNumber6(const QString& nempg, RecordCheck& check) {
+    check.invalid(nempg.size() > 6, QStringLiteral("DESPES"), QStringLiteral("NEMPG"));
+    return commitmentNumber6(nempg);
 }
 
 }  // namespace ExpenseAmounts

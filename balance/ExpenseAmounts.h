@@ -4,6 +4,8 @@
 
 #include "output/Decimal.h"
 
+class RecordCheck;
+
 // The amount and code rules of the expenditure files (DSP and EMP). Their amounts always carry a
 // comma, whatever the regional separator.
 namespace ExpenseAmounts {
@@ -25,9 +27,14 @@ Decimal accumulatedTotal(const Decimal& appropriation, const Decimal& supplement
 QString creditorType(const QString& codtip);
 // CPF/CNPJ without ".", "-" and "/", zeros in front up to 14, never cut.
 QString cpfCnpj(const QString& insmf);
+// The same in a record: more than 14 digits are logged with code 4 (DESFOR, INSMF).
+QString cpfCnpj(const QString& insmf, RecordCheck& check);
 // Digits of a CPF/CNPJ without its separators.
 QString cpfCnpjDigits(const QString& insmf);
 // Commitment number: first six characters, zeros in front up to 6.
 QString commitmentNumber6(const QString& nempg);
+// The same in a record: a number of more than six characters, which the field cuts, is logged
+// with code 4 (DESPES, NEMPG).
+QString commitmentNumber6(const QString& nempg, RecordCheck& check);
 
 }  // namespace ExpenseAmounts

@@ -23,3 +23,37 @@ QString RecordCheck::amount(const Decimal& value, const QString& table, const QS
     return Fields::signedAmount(
         c_.arquivo().fixedAmount(value, 9, type_, c_.SeqRegistro, table, field), 13);
 }
+
+QString RecordCheck::number(const QString& value, int width, const QString& table,
+                            const QString& field) {
+    return c_.arquivo().fitted(value, width, true, type_, c_.SeqRegistro, table, field);
+}
+
+QString RecordCheck::code(const QString& value, int width, const QString& table,
+                          const QString& field) {
+    return c_.arquivo().fitted(value, width, false, type_, c_.SeqRegistro, table, field);
+}
+
+QString RecordCheck::cardCodes(const QStringList& codes, bool organNumber) {
+    struct Piece {
+        int width;
+        const char* column;
+    };
+    static const Piece pieces[] = {{4, "PROGRAMA"}, {2, "PODER"},     {2, "ORGAO"},
+                                   {2, "FUNCAO"},   {3, "SUBFUNCAO"}, {1, "PROJATIV"},
+                                   {3, "PROJATIV"}, {6, "CATEC"},     {2, "CATEC"}};
+    const QString table = QStringLiteral("DESDIS");
+    QString text;
+    for (int i = 0; i < int(codes.size()) && i < 9; ++i) {
+        const Piece& p = pieces[i];
+        text += i == 1 && organNumber ? number(codes[i], p.width, table, QLatin1String(p.column))
+                                      : code(codes[i], p.width, table, QLatin1String(p.column));
+    }
+    return text;
+}
+
+QString RecordCheck::asFitted(const QString& value, int width, const QString& table,
+                              const QString& field) {
+    invalid(value.size() > width, table, field);
+    return value;
+}

@@ -142,14 +142,19 @@ Classification Classification::read(const DbRow* row, RecordCheck& check) {
     return k;
 }
 
-QString Classification::text() const {
-    return programa + poder + orgao + funcao + subfuncao + natureza + projativ + elemento +
-           subelemento;
+QStringList Classification::values() const {
+    return {programa, poder, orgao, funcao, subfuncao, natureza, projativ, elemento, subelemento};
 }
 
-QString Classification::textWithOrgan(const QString& codaudesp) const {
-    return programa + Fields::number(poder == u"99" ? codaudesp : poder, 2) + orgao + funcao +
-           subfuncao + natureza + projativ + elemento + subelemento;
+QString Classification::text(RecordCheck& check) const {
+    return check.cardCodes(values(), false);
+}
+
+QString Classification::textWithOrgan(const QString& codaudesp, RecordCheck& check) const {
+    QStringList codes = values();
+    if (poder == u"99")
+        codes[1] = codaudesp;
+    return check.cardCodes(codes, true);
 }
 
 QString originCode(const DbRow* row, RecordCheck& check) {
@@ -160,6 +165,10 @@ QString originCode(const DbRow* row, RecordCheck& check) {
             check.missing(QStringLiteral("DESPES"), QLatin1String(column));
     }
     return row->text(QStringLiteral("DOTORIG2001"));
+}
+
+QString originField(const QString& origin, RecordCheck& check) {
+    return check.code(origin, 21, QStringLiteral("DESPES"), QStringLiteral("CODLO_ANT"));
 }
 
 Creditor Creditor::of(const std::optional<DbRow>& row) {
@@ -186,8 +195,17 @@ QString Creditor::nomeField() const {
     return Fields::text(nome.left(50), 50);
 }
 
-QString Creditor::cpfCnpjField() const {
-    return ExpenseAmounts::cpfCnpj(insmf);
+QString Creditor::datesField(RecordCheck& check) const {
+    const QString commitment = check.number(dtempenho, 8, kRateio, QStringLiteral("DATAE"));
+    return commitment + check.number(dtop, 8, kRateio, QStringLiteral("DTLAN"));
+}
+
+QString Creditor::tipoField(RecordCheck& check) const {
+    return check.code(tipo, 1, QStringLiteral("DESFOR"), QStringLiteral("CODTIP"));
+}
+
+QString Creditor::cpfCnpjField(RecordCheck& check) const {
+    return ExpenseAmounts::cpfCnpj(insmf, check);
 }
 
 }  // namespace SettlementFields

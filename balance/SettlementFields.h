@@ -56,15 +56,18 @@ struct Classification {
 
     // Reads and checks the nine codes (code 1 when empty), then the sub-element "00" (code 4).
     static Classification read(const DbRow* row, RecordCheck& check);
-    // The 25 characters as read.
-    QString text() const;
+    QStringList values() const;
+    // The 25 characters as read, each code in its field (RecordCheck::cardCodes).
+    QString text(RecordCheck& check) const;
     // With an organ "99" replaced by the entity's court code, then padded to 2.
-    QString textWithOrgan(const QString& codaudesp) const;
+    QString textWithOrgan(const QString& codaudesp, RecordCheck& check) const;
 };
 
 // DOTORIG2001 of a row as read (empty when there is no row); each earlier-format column the
 // commitment lacks is logged (code 1, DESPES) in the order CODLO_ANT, CFPRO_ANT, CATEC_ANT.
 QString originCode(const DbRow* row, RecordCheck& check);
+// DOTORIG2001 in its 21 columns: blanks when there is no row.
+QString originField(const QString& origin, RecordCheck& check);
 
 // The first row of the creditor query.
 struct Creditor {
@@ -76,8 +79,13 @@ struct Creditor {
     // Name (first 50 characters), type and CPF/CNPJ checked; an empty type is logged only when
     // asked (a "0" type always is).
     void checkParty(RecordCheck& check, bool emptyTypeLogged) const;
-    QString nomeField() const;     // the first 50 characters, blanks up to 50
-    QString cpfCnpjField() const;  // digits only, zeros in front up to 14
+    QString nomeField() const;  // the first 50 characters, blanks up to 50
+    // The commitment and order dates, zeros for a creditor not found.
+    QString datesField(RecordCheck& check) const;
+    // The type in its column, a blank for a creditor not found.
+    QString tipoField(RecordCheck& check) const;
+    // Digits only, zeros in front up to 14; more digits are written whole and logged.
+    QString cpfCnpjField(RecordCheck& check) const;
 };
 
 }  // namespace SettlementFields

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "output/EnvironmentError.h"
+#include "output/Fields.h"
 #include "output/IoReason.h"
 #include "output/NumberFormat.h"
 #include "output/Win1252.h"
@@ -184,4 +185,13 @@ QString OutputFile::fixedAmount(const Decimal& value, int precision, const QStri
     if (!fits)
         log_erro(recordType, sequence, table, field, 4);
     return text;
+}
+
+QString OutputFile::fitted(const QString& value, int width, bool number, const QString& recordType,
+                           int sequence, const QString& table, const QString& field) {
+    if (value.size() > width)
+        log_erro(recordType, sequence, table, field, 4);
+    if (number)
+        return Fields::number(value, width);
+    return value.size() < width && value.trimmed().isEmpty() ? Fields::text(value, width) : value;
 }

@@ -49,6 +49,14 @@ public:
     QString fixedAmount(const Decimal& value, int precision, const QString& recordType,
                         int sequence, const QString& table, const QString& field);
 
+    // A number or code in its field of the given width. An empty or blank value fills the field
+    // (zeros for a number, blanks for a text), so the fields after it keep their columns; a
+    // number shorter than the field gets zeros in front, a text code is written as read. A value
+    // wider than its field is written whole, since the court's reader must not get another
+    // number than the database holds, and logged with code 4 under the given record.
+    QString fitted(const QString& value, int width, bool number, const QString& recordType,
+                   int sequence, const QString& table, const QString& field);
+
     // For tests: called before every write to an output file with the file name and the number
     // of records already written to it; false makes that write fail half-way, as a full disk
     // does. Process-wide; pass an empty function to remove it.

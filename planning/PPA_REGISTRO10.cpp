@@ -30,6 +30,7 @@ void PPA_REGISTRO10(RunContext& c) {
             c.log_erro(type, c.SeqRegistro, table, QStringLiteral("TIPO"), 1);
             entityType = QStringLiteral("00");
         } else {
+            PlanningLine::checkWidth(c, type, entityType, 2, table, QStringLiteral("TIPO"));
             entityType = Fields::number(entityType, 2);
         }
         PlanningLine::write(c, type + code + name + entityType + Fields::vazio(288));

@@ -33,8 +33,12 @@ void PPA_REGISTRO20(RunContext& c) {
         } else {
             line += Fields::text(objective.fieldText(), 230);
         }
-        for (const char* goal : {"meta01", "meta02", "meta03", "meta04"})
-            line += programGoal(rows.text(QString::fromLatin1(goal)));
+        for (const char* goal : {"meta01", "meta02", "meta03", "meta04"}) {
+            const QString plain = rows.text(QString::fromLatin1(goal));
+            PlanningLine::checkWidth(c, type, plain, 12, table,
+                                     QString::fromLatin1(goal).toUpper());
+            line += programGoal(plain);
+        }
         line += Fields::vazio(10);
         PlanningLine::write(c, line);
         PPA_REGISTRO21(c, statements, program);
@@ -79,8 +83,12 @@ void PPA_REGISTRO21(RunContext& c, ProgramStatements& statements, const QString&
         line += text("unmed", 15, "UNMED");
         for (const char* goal : {"meta01", "meta02", "meta03", "meta04"})
             line += physicalGoal(rows.text(QString::fromLatin1(goal)));
-        for (const char* value : {"valor01", "valor02", "valor03", "valor04"})
-            line += financialValue(rows.text(QString::fromLatin1(value)));
+        for (const char* value : {"valor01", "valor02", "valor03", "valor04"}) {
+            const QString plain = rows.text(QString::fromLatin1(value));
+            PlanningLine::checkWidth(c, type, plain, 12, table,
+                                     QString::fromLatin1(value).toUpper());
+            line += financialValue(plain);
+        }
         line += Fields::vazio(15);
         PlanningLine::write(c, line);
         PPA_REGISTRO22(c, statements, action);

@@ -23,10 +23,12 @@ public:
     ExpenseRow(RunContext& c, const DbRow& rows, const QString& type)
         : c_(c), rows_(rows), type_(type) {}
 
-    QString code(const char* column, const char* field, const QString& fallback) {
+    QString code(const char* column, const char* field, const QString& fallback, int width) {
         const QString value = rows_.text(QString::fromLatin1(column));
-        if (!isBlank(value))
+        if (!isBlank(value)) {
+            PlanningLine::checkWidth(c_, type_, value, width, kTable, QString::fromLatin1(field));
             return value;
+        }
         c_.log_erro(type_, c_.SeqRegistro, kTable, QString::fromLatin1(field), 1);
         return fallback.isNull() ? value : fallback;
     }
@@ -37,6 +39,13 @@ private:
     QString type_;
 };
 
+// The allocation, cut to its 12 characters by its rule; a longer one is logged.
+QString allocationField(RunContext& c, const DbRow& rows, const QString& type) {
+    const QString plain = rows.text(QStringLiteral("RECURSO"));
+    PlanningLine::checkWidth(c, type, plain, 12, kTable, QStringLiteral("DOTAC"));
+    return allocation(plain);
+}
+
 }  // namespace
 
 void PPA_REGISTRO22(RunContext& c, ProgramStatements& statements,
@@ -45,18 +54,18 @@ void PPA_REGISTRO22(RunContext& c, ProgramStatements& statements,
     for (const DbRow& rows : statements.elementsOf(actionParameters(action))) {
         ExpenseRow r(c, rows, type);
         ActionClassification element;
-        element.programa = r.code("CODPROGRAMA", "PROGRAMA", QStringLiteral("    "));
-        element.orgao = r.code("CODORGAO", "PODER", QStringLiteral("00"));
-        element.unidade = r.code("CODUNIDADE", "ORGAO", QStringLiteral("00"));
-        element.funcao = r.code("CODFUNCAO", "FUNCAO", QStringLiteral("00"));
-        element.subfuncao = r.code("CODSUBFUNCAO", "SUBFUNCAO", QStringLiteral("000"));
-        element.natureza = r.code("NATUREZA", "PROJATIV", QStringLiteral("0"));
-        element.numero = r.code("PROJATIV", "PROJATIV", QStringLiteral("000"));
-        const QString code = r.code("ELEMENTO", "CATEC", QStringLiteral("000000"));
+        element.programa = r.code("CODPROGRAMA", "PROGRAMA", QStringLiteral("    "), 4);
+        element.orgao = r.code("CODORGAO", "PODER", QStringLiteral("00"), 2);
+        element.unidade = r.code("CODUNIDADE", "ORGAO", QStringLiteral("00"), 2);
+        element.funcao = r.code("CODFUNCAO", "FUNCAO", QStringLiteral("00"), 2);
+        element.subfuncao = r.code("CODSUBFUNCAO", "SUBFUNCAO", QStringLiteral("000"), 3);
+        element.natureza = r.code("NATUREZA", "PROJATIV", QStringLiteral("0"), 1);
+        element.numero = r.code("PROJATIV", "PROJATIV", QStringLiteral("000"), 3);
+        const QString code = r.code("ELEMENTO", "CATEC", QStringLiteral("000000"), 6);
         const QString line = type + element.programa + element.orgao + element.unidade +
                              element.funcao + element.subfuncao + element.natureza +
-                             element.numero + code +
-                             allocation(rows.text(QStringLiteral("RECURSO"))) + Fields::vazio(307);
+                             element.numero + code + allocationField(c, rows, type) +
+                             Fields::vazio(307);
         PlanningLine::write(c, line);
         PPA_REGISTRO23(c, statements, element, code);
     }
@@ -71,16 +80,18 @@ void PPA_REGISTRO23(RunContext& c, ProgramStatements& statements,
     for (const DbRow& rows : statements.sourcesOf(params)) {
         ExpenseRow r(c, rows, type);
         QString line = type;
-        line += r.code("CODPROGRAMA", "PROGRAMA", QStringLiteral("    "));
-        line += r.code("CODORGAO", "PODER", QStringLiteral("00"));
-        line += r.code("CODUNIDADE", "ORGAO", QStringLiteral("00"));
-        line += r.code("CODFUNCAO", "FUNCAO", QString());
-        line += r.code("CODSUBFUNCAO", "subfuncao", QString());
-        line += r.code("NATUREZA", "PROJATIV", QString());
-        line += r.code("PROJATIV", "PROJATIV", QString());
-        line += Fields::number(r.code("ELEMENTO", "CATEC", QString()), 6);
-        line += Fields::number(rows.text(QStringLiteral("FONTE")), 2);
-        line += allocation(rows.text(QStringLiteral("RECURSO")));
+        line += r.code("CODPROGRAMA", "PROGRAMA", QStringLiteral("    "), 4);
+        line += r.code("CODORGAO", "PODER", QStringLiteral("00"), 2);
+        line += r.code("CODUNIDADE", "ORGAO", QStringLiteral("00"), 2);
+        line += r.code("CODFUNCAO", "FUNCAO", QString(), 2);
+        line += r.code("CODSUBFUNCAO", "subfuncao", QString(), 3);
+        line += r.code("NATUREZA", "PROJATIV", QString(), 1);
+        line += r.code("PROJATIV", "PROJATIV", QString(), 3);
+        line += Fields::number(r.code("ELEMENTO", "CATEC", QString(), 6), 6);
+        const QString fonte = rows.text(QStringLiteral("FONTE"));
+        PlanningLine::checkWidth(c, type, fonte, 2, kTable, QStringLiteral("FONGRUPO"));
+        line += Fields::number(fonte, 2);
+        line += allocationField(c, rows, type);
         line += Fields::vazio(305);
         PlanningLine::write(c, line);
     }

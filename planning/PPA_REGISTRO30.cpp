@@ -15,8 +15,11 @@ const QString kRecorc = QStringLiteral("RECORC");
 QString code(RunContext& c, const Cursor& rows, const QString& type, const char* column,
              const QString& table, const char* field, const QString& fallback) {
     const QString value = rows.text(QString::fromLatin1(column));
-    if (!isBlank(value))
+    if (!isBlank(value)) {
+        PlanningLine::checkWidth(c, type, value, int(fallback.size()), table,
+                                 QString::fromLatin1(field));
         return value;
+    }
     c.log_erro(type, c.SeqRegistro, table, QString::fromLatin1(field), 1);
     return fallback;
 }
@@ -26,6 +29,7 @@ QString forecastField(RunContext& c, const Cursor& rows, const QString& type) {
     const QString field = forecast(rows.text(QStringLiteral("VLPREVISTOTOTAL")), &empty);
     if (empty)
         c.log_erro(type, c.SeqRegistro, kRecorc, QStringLiteral("TOTOR"), 1);
+    PlanningLine::checkWidth(c, type, field, 12, kRecorc, QStringLiteral("TOTOR"));
     return field;
 }
 
@@ -90,6 +94,8 @@ void PPA_REGISTRO39(RunContext& c) {
     const auto row =
         c.transaction().first(QStringLiteral("SELECT SUM(TOTOR) AS VLTOTALRECEITA FROM RECORC"));
     const QString sum = row ? row->text(QStringLiteral("VLTOTALRECEITA")) : QString();
-    PlanningLine::write(c, QStringLiteral("39") + total(sum) + Fields::vazio(330));
+    const QString field = total(sum);
+    PlanningLine::checkWidth(c, QStringLiteral("39"), field, 12, kRecorc, QStringLiteral("TOTOR"));
+    PlanningLine::write(c, QStringLiteral("39") + field + Fields::vazio(330));
     PlanningLine::step(c);
 }

@@ -256,14 +256,33 @@ INSTANTIATE_TEST_SUITE_P(
                                    "000012"
                                    "10032009",
                                    {}},
-                      AocFieldCase{"wide",
-                                   {.nlanc = "12345", .ie = "12", .decreto = "1234567"},
+                      AocFieldCase{
+                          "wide",
+                          {.nlanc = "12345", .ie = "12", .decreto = "1234567"},
+                          "10032009"
+                          "12345"
+                          "12",
+                          "1234567"
+                          "10032009",
+                          {{"11", 2, 4, "DESALD", "NLAN"}, {"90-91", 4, 4, "DESALD", "DECRETO"}}},
+                      AocFieldCase{"threeDigitNumberFits",
+                                   {.nlanc = "999", .ie = "1", .decreto = "123456"},
                                    "10032009"
-                                   "12345"
-                                   "12",
-                                   "1234567"
+                                   "999"
+                                   "01",
+                                   "123456"
                                    "10032009",
                                    {}},
+                      // The thousandth alteration of the year no longer fits its three digits:
+                      // written whole (the record grows to 84), and said so.
+                      AocFieldCase{"alterationNumberOf1000",
+                                   {.nlanc = "1000", .ie = "1", .decreto = "12"},
+                                   "10032009"
+                                   "1000"
+                                   "01",
+                                   "000012"
+                                   "10032009",
+                                   {{"11", 2, 4, "DESALD", "NLAN"}}},
                       AocFieldCase{"empty",
                                    {.nlanc = QString(), .ie = " ", .decreto = QString()},
                                    "10032009"

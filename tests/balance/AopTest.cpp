@@ -172,8 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AopFieldTest,
     ::testing::Values(
         FieldCase{"shortNumber", "45", "1", "1", "3.3.90.30.01", "00004500001505032009045", {}},
-        FieldCase{
-            "longNumber", "1234567", "1", "1", "3.3.90.30.01", "123456700001505032009456", {}},
+        FieldCase{"longNumber",
+                  "1234567",
+                  "1",
+                  "1",
+                  "3.3.90.30.01",
+                  "123456700001505032009456",
+                  {{"10", 1, 4, "RATEIO_PAGAMENTO", "NEMPG"}}},
         FieldCase{"otherTypeAndNoDocument",
                   "45",
                   "3",

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   5,
                   11,
                   "123456789012",
-                  {}},
+                  {{"10", 1, 4, "XML_ORGAO", "CPFGESTOR"}}},
         OrgaoCase{"ManagerCpfNull",
                   false,
                   "CPFGESTOR",

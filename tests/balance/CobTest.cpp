@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                                QStringLiteral("PONTE"),
                                QStringLiteral("10020112345620") + QStringLiteral("09") +
                                    fit(QStringLiteral("PONTE"), 100),
-                               {}},
+                               {{"10", 1, 4, "CADOBRA", "SEQUENCIAL"}}},
                       WorkCase{
                           "longDescriptionIsCut",
                           "02",
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "9",
                                "2009",
                                QStringLiteral("POÇO"),
-                               QStringLiteral("10 0009") + QStringLiteral("2009") +
+                               QStringLiteral("10    0009") + QStringLiteral("2009") +
                                    fit(QStringLiteral("POÇO"), 100),
                                {{"10", 1, 1, "DESDIS", "PODER"}, {"10", 1, 1, "DESDIS", "ORGAO"}}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -218,7 +218,11 @@ TEST_F(DspTest, CardNotFoundGivesZeroMovementsThroughTheEmptyCard) {
     EXPECT_EQ(l[1].size(), 264);
     EXPECT_EQ(l[1].mid(26, 78),
               QStringLiteral("0000001000,00") + Z + Z + QStringLiteral("0000001000,00") + Z + Z);
-    EXPECT_EQ(log(), QString());
+    // The four-character action number is written whole and said to be wider than its field.
+    const QString wide = QStringLiteral(
+        "Registro:%1 Sequência:%2 Erro:4 Descrição do Erro: Informação do Registro "
+        "Inválida(Arquivo:DESDIS, Campo:PROJATIV)\r\n");
+    EXPECT_EQ(log(), wide.arg("10").arg(1) + wide.arg("11").arg(2) + wide.arg("12").arg(3));
 }
 
 TEST_F(DspTest, AmountBeyondNineDigitsStaysInFixedNotationAndIsLogged) {
@@ -312,8 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "01",
                                 "   ",
                                 "",
-                                "10020104122200"
-                                "1",
+                                "10    0201041222001",
                                 "01",
                                 {DspTest::logLine("10", 1, "DESDIS", "PROGRAMA"),
                                  DspTest::logLine("10", 1, "TABORGAO", "NOME"),

@@ -74,7 +74,8 @@ TEST_P(LqdSeparatorTest, WholeFileOfBothKinds) {
     EXPECT_EQ(
         layoutProblems(f.inst.readOutput("LQD0309.TXT"), "LQD0309.TXT"),
         QStringList({"tamanho-do-registro 3 : 86 caracteres: o registro \"10\" de LQD tem 85"}));
-    EXPECT_EQ(readLog(f, "BC_LQDMMAA"), QByteArray());
+    // ... and its own log says which number is wider than its field.
+    EXPECT_EQ(readLog(f, "BC_LQDMMAA"), logBytes({{"10", 3, 4, "VIEWLIQ", "NEMPG"}}));
     ASSERT_EQ(f.observer.lines.size(), 1u);
     EXPECT_EQ(f.observer.lines[0].lines, u"4");
     EXPECT_EQ(f.observer.progress.last(), u"p1 4/4");
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"organAndUnitAsStoredAndMissing",
                                 {.poder = QString(), .orgao = QStringLiteral("1")},
                                 "45",
-                                QStringLiteral("00041") + kCodes.mid(8),
+                                QStringLiteral("0004  1") + kCodes.mid(8),
                                 "000045",
                                 "045",
                                 {{"10", 1, 1, "DESDIS", "PODER"}}},

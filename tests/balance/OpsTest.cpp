@@ -81,8 +81,11 @@ TEST_P(OpsSeparatorTest, WholeFileOfSharesChequesAndAnOrderWithoutCheque) {
                  money13(150000, sep), "11032009", 2),
         share10(kCodes, kZeros21, "000047", "000017", "1", "02032009", "20032009",
                 money13(10000, sep), QStringLiteral("MARIA CONCEIÇÃO"), "0", "00098765432100", 3),
-        QStringLiteral("11") + "00" + "000000000000" + "000" + "000000" + "000000000000" +
-            "999999999999999" + money13(0, sep) + "00000000" + blanks(251) + seq(4),
+        // The order without cheque: every empty field keeps its columns, blanks in a text
+        // field and zeros in a number.
+        QStringLiteral("11") + blanks(4) + "00" + blanks(2 + 2 + 3 + 1 + 3 + 6 + 2) + blanks(21) +
+            "000000000000" + "000" + "000000" + "000000000000" + "999999999999999" +
+            money13(0, sep) + "00000000" + blanks(251) + seq(4),
         share10(kCodes2, kOrigin, "000046", "000016", "3", "01102008", "12032009",
                 money13(30000, sep), QStringLiteral("CONSTRUTORA PLANALTO LTDA"), "1",
                 "12345678000190", 5),
@@ -91,15 +94,13 @@ TEST_P(OpsSeparatorTest, WholeFileOfSharesChequesAndAnOrderWithoutCheque) {
         QStringLiteral("99") + blanks(366) + seq(7)};
     EXPECT_EQ(records[0].size(), 374);
     EXPECT_EQ(records[1].size(), 374);
-    EXPECT_EQ(records[3].size(), 330);  // the order without cheque: its fields are empty
+    EXPECT_EQ(records[3].size(), 374);
     EXPECT_EQ(records[5].size(), 374);
     EXPECT_EQ(records[6].size(), 374);
     EXPECT_EQ(f.inst.readOutput("OPS0309.TXT"), fileOf(records));
-    // The check of the court's layout stops the cheque record of the order without cheque,
-    // whose codes are left out.
-    EXPECT_EQ(
-        layoutProblems(f.inst.readOutput("OPS0309.TXT"), "OPS0309.TXT"),
-        QStringList({"tamanho-do-registro 4 : 330 caracteres: o registro \"11\" de OPS tem 374"}));
+    // The court's layout finds every record, the cheque record of the order without cheque too,
+    // in its place.
+    EXPECT_EQ(layoutProblems(f.inst.readOutput("OPS0309.TXT"), "OPS0309.TXT"), QStringList());
     std::vector<LogLine> log = {{"10", 3, 4, "DESFOR", "CODTIP"}};
     for (const char* field : {"PROGRAMA", "PODER", "ORGAO", "FUNCAO", "SUBFUNCAO", "PROJATIV",
                               "PROJATIV", "CATEC", "CATEC"})

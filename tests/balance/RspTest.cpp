@@ -68,7 +68,9 @@ TEST_P(RspSeparatorTest, WholeFileWithAndWithoutOwnCancellation) {
         EXPECT_EQ(r.size(), 181);
     EXPECT_EQ(f.inst.readOutput("RSP0309.TXT"), fileOf(records));
     EXPECT_EQ(layoutProblems(f.inst.readOutput("RSP0309.TXT"), "RSP0309.TXT"), QStringList());
-    EXPECT_EQ(readLog(f, "BC_RSPMMAA"), logBytes({{"10", 2, 1, "DESPES", "DATAE"}}));
+    // The seven-digit number is cut to its six columns, and the cut is logged.
+    EXPECT_EQ(readLog(f, "BC_RSPMMAA"),
+              logBytes({{"10", 2, 1, "DESPES", "DATAE"}, {"10", 2, 4, "DESPES", "NEMPG"}}));
     EXPECT_EQ(f.observer.lines.at(0).lines, u"3");
     EXPECT_EQ(f.observer.progress.last(), u"p1 3/3");
 }

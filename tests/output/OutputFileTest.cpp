@@ -187,4 +187,43 @@ TEST_F(OutputFileTest, AnErrorLogOnADeviceWithNoSpaceSaysTheDiskIsFull) {
     QFile::remove(path("log_erro_IDE.dat"));
 }
 
+struct FittedCase {
+    const char* name;
+    const char* value;
+    int width;
+    bool number;
+    const char* field;
+    bool logged;
+};
+
+class OutputFileFittedTest : public OutputFileTest,
+                             public ::testing::WithParamInterface<FittedCase> {};
+
+TEST_P(OutputFileFittedTest, FillsOrKeepsTheValueAndLogsAWideOne) {
+    const FittedCase& p = GetParam();
+    file.CRIAR_ARQ("OPS");
+    EXPECT_EQ(
+        file.fitted(QString::fromLatin1(p.value), p.width, p.number, "11", 4, "DESALD", "NLAN"),
+        QString::fromLatin1(p.field));
+    file.Fecha_arq();
+    EXPECT_EQ(file.QtdErros(), p.logged ? 1 : 0);
+    EXPECT_EQ(readAll(path("log_erro_OPS.dat")),
+              p.logged ? QByteArray("Registro:11 Sequ\xEAncia:4 Erro:4 Descri\xE7\xE3o do Erro: "
+                                    "Informa\xE7\xE3o do Registro Inv\xE1lida(Arquivo:DESALD, "
+                                    "Campo:NLAN)\r\n")
+                       : QByteArray("<missing>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputFileFittedTest,
+    ::testing::Values(FittedCase{"numberZeroFilled", "7", 3, true, "007", false},
+                      FittedCase{"numberOfItsWidth", "999", 3, true, "999", false},
+                      FittedCase{"numberWiderWrittenWhole", "1000", 3, true, "1000", true},
+                      FittedCase{"emptyNumberIsZeros", "", 3, true, "000", false},
+                      FittedCase{"emptyTextIsBlanks", "", 4, false, "    ", false},
+                      FittedCase{"blankTextIsBlanks", " ", 2, false, "  ", false},
+                      FittedCase{"shortTextAsRead", "1", 2, false, "1", false},
+                      FittedCase{"textWiderWrittenWhole", "00045", 4, false, "00045", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "output/NumberFormat.h"
 #include "params/DataPacket.h"
@@ -331,5 +333,70 @@ TEST(PlanningFile, SizeOfAMissingFileIsZero) {
     writeFile(f.inst.outputFolder() + QStringLiteral("present.txt"), QByteArray(1536, 'x'));
     EXPECT_EQ(planningSizeInKb(f.inst.outputFolder() + QStringLiteral("present.txt")), 2);
 }
+
+// Values wider than their planning field: each is logged with code 4 under its line and the
+// table and column it came from.
+struct WideCase {
+    const char* name;
+    const char* poder;
+    const char* totor;
+    const char* recordThirty;  // the organ and forecast columns of record "30"
+    std::vector<std::pair<const char*, const char*>> logged;  // record type and column
+};
+
+class PlanningWideTest : public ::testing::TestWithParam<WideCase> {};
+
+TEST_P(PlanningWideTest, WideValuesAreWrittenAndLogged) {
+    const WideCase& p = GetParam();
+    RunFixture f;
+    PlanningFixture::insertMunicipality(f.inst);
+    f.inst.exec(
+        QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.1.1.2.02.00', "
+                       "'IPTU')"));
+    f.inst.exec(QStringLiteral("INSERT INTO RECORC (PODER, CODRE, TOTOR) VALUES (?, "
+                               "'1.1.1.2.02.00', ?)"),
+                {QString::fromLatin1(p.poder), QString::fromLatin1(p.totor)});
+
+    PPA(f.context(QStringLiteral("1"), 3));
+
+    const QList<QByteArray> lines = linesOf(f.inst.readOutput(kFile));
+    const auto thirty = std::find_if(lines.begin(), lines.end(),
+                                     [](const QByteArray& l) { return l.startsWith("30"); });
+    ASSERT_NE(thirty, lines.end());
+    EXPECT_TRUE(thirty->startsWith(QByteArray("30") + p.recordThirty + ' '));
+
+    QByteArray wide;
+    for (const QByteArray& l : linesOf(f.inst.readOutput(kLog)))
+        if (l.contains("Erro:4"))
+            wide += l;
+    QByteArray expected;
+    for (const auto& [record, column] : p.logged) {
+        // Logged under the line the record type's one line has.
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&](const QByteArray& l) { return l.startsWith(record); });
+        ASSERT_NE(at, lines.end());
+        expected += logLine(QString::fromLatin1(record), int(at - lines.begin()) + 1, 4,
+                            QStringLiteral("RECORC"), QString::fromLatin1(column));
+    }
+    EXPECT_EQ(wide, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanningWideTest,
+    ::testing::Values(
+        WideCase{"forecastJustUnderABillion", "02", "999999999.99", "02999999999.99", {}},
+        // A billion and cents is thirteen characters in a field of twelve: written whole,
+        // logged in the organ's line, the heading's line and the total.
+        WideCase{"forecastOfABillion",
+                 "02",
+                 "1234567890.12",
+                 "021234567890.12",
+                 {{"30", "TOTOR"}, {"31", "TOTOR"}, {"39", "TOTOR"}}},
+        WideCase{"organOfThreeCharacters",
+                 "021",
+                 "10.00",
+                 "021000000000010",
+                 {{"30", "PODER"}, {"31", "PODER"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
