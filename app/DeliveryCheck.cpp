@@ -202,6 +202,10 @@ private:
                 if (!organ)
                     return;
                 const QString o = line.field(*organ);
+                // Zeros stand for a classification the record does not have (the cheque record
+                // of an order paid without a cheque): no organ to look for.
+                if (o.count(u'0') == o.size())
+                    return;
                 if (!organs.contains(o)) {
                     add(*file, line, DeliveryCheck::kOrganNotPlanned, *organ,
                         QStringLiteral("o órgão \"%1\" não está em %2").arg(o, plan->name));
