@@ -125,7 +125,12 @@ PackResult ZipPackager::Compacta(const QString& folder, const QString& Mes,
     // Written beside the archive under another name and put in its place only when whole, so
     // that an interrupted packing leaves the previous archive as it was.
     const QString partial = *archive + QStringLiteral(".tmp");
-    QFile::remove(partial);
+    // What a packing killed earlier left: this name, and the zip library's own temporaries of it.
+    const QFileInfo partialInfo(partial);
+    for (const QFileInfo& left : partialInfo.dir().entryInfoList(
+             {partialInfo.fileName(), partialInfo.fileName() + QStringLiteral(".*")},
+             QDir::Files | QDir::Hidden))
+        QFile::remove(left.filePath());
     int zipError = 0;
     zip_t* zip = zip_open(QFile::encodeName(partial).constData(), ZIP_CREATE | ZIP_EXCL, &zipError);
     if (!zip) {

@@ -354,6 +354,20 @@ TEST_F(KilledRunTest, AKilledRunLeavesARejectedFolderOrAWholeDeliveryAndTheArchi
         EXPECT_FALSE(expectRejectedOrWhole(archiveBefore)) << "kill " << i;
         EXPECT_FALSE(readZip(archive()).empty());
     }
+
+    // A whole run afterwards delivers whole, and packing leaves none of the interrupted ones'
+    // temporaries behind.
+    {
+        Helper run(runArguments());
+        run.runFree();
+        QByteArray last;
+        for (QByteArray line = run.next(); !line.isEmpty(); line = run.next())
+            last = line;
+        EXPECT_EQ(last, QByteArray("end"));
+    }
+    EXPECT_FALSE(expectRejectedOrWhole(QByteArray()));
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("PREST0309.ZIP*")}, QDir::Files),
+              QStringList({QStringLiteral("PREST0309.ZIP")}));
 }
 
 }  // namespace
