@@ -25,13 +25,6 @@
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 std::vector<Finding> ofRule(const DeliveryCheck::Report& r, const char* rule) {
     std::vector<Finding> out;
     for (const Finding& f : r.findings)
@@ -56,11 +49,8 @@ void expectArchiveIsTheDelivery(const QString& folder, const QString& archive) {
 class DeliveryRunTest : public testing::Test {
 protected:
     void SetUp() override {
-        f.inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                           "VALUES (1, 'PREFEITURA', 1, 1)"));
-        f.inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
-        f.inst.seedParamFiles();
+        f.addEntity(1, QStringLiteral("PREFEITURA"), 1, 1);
+        f.seedInstallation();
     }
     RunChoices choices(int month) {
         RunChoices c;
@@ -85,10 +75,10 @@ TEST_F(DeliveryRunTest, TheArchiveIsExactlyTheFilesOfTheRun) {
     f.observer.expectQuestion(false);
     ASSERT_EQ(runAndPack(f.observer, 2).outcome, GenerationRun::Outcome::Completed);
     const QString out = f.inst.outputFolder();
-    write(out + QStringLiteral("senhas.txt"), "segredo\r\n");
-    write(out + QStringLiteral("outra/IDE.TXT"), "10 de outra entidade\r\n");
-    write(out + QStringLiteral("outra/REC0309.TXT"), "10 de outra entidade\r\n");
-    write(archive(), "PK um arquivo antigo");
+    writeBytes(out + QStringLiteral("senhas.txt"), "segredo\r\n");
+    writeBytes(out + QStringLiteral("outra/IDE.TXT"), "10 de outra entidade\r\n");
+    writeBytes(out + QStringLiteral("outra/REC0309.TXT"), "10 de outra entidade\r\n");
+    writeBytes(archive(), "PK um arquivo antigo");
     f.observer = RecordingObserver();
     f.observer.expectQuestion(true);  // pack
     f.observer.expectQuestion(true);  // replace the old archive

@@ -9,16 +9,10 @@
 #include "run/DeliveryManifest.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingObserver.h"
+#include "support/TestInstallation.h"
 #include "support/ZipReader.h"
 
 namespace {
-
-void write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray read(const QString& path) {
     QFile f(path);
@@ -75,14 +69,14 @@ TEST_F(ZipPackagerTest, ZipExtensionIsKeptInAnyCaseAndAppendedOtherwise) {
 
 TEST_F(ZipPackagerTest, PacksTheRecordedDeliveryFlatAtMaximumDeflateAndNothingElse) {
     const QByteArray ide = QByteArray("10") + QByteArray(200, 'x') + "000001\r\n";
-    write(folder() + QStringLiteral("PPALOA2009.txt"), "00PPA\r\n");
-    write(folder() + QStringLiteral("IDE.TXT"), ide);
+    writeBytes(folder() + QStringLiteral("PPALOA2009.txt"), "00PPA\r\n");
+    writeBytes(folder() + QStringLiteral("IDE.TXT"), ide);
     record({QStringLiteral("PPALOA2009.txt"), QStringLiteral("IDE.TXT")});
     // Beside the delivery: another month's file, an operator's own, a subfolder's, an error log.
-    write(folder() + QStringLiteral("ARC1109.TXT"), "99 arc\r\n");
-    write(folder() + QStringLiteral("senhas.txt"), "segredo\r\n");
-    write(folder() + QStringLiteral("sub/ARC1209.TXT"), "99 arc\r\n");
-    write(folder() + QStringLiteral("log_erro_IDE.dat"), "log\r\n");
+    writeBytes(folder() + QStringLiteral("ARC1109.TXT"), "99 arc\r\n");
+    writeBytes(folder() + QStringLiteral("senhas.txt"), "segredo\r\n");
+    writeBytes(folder() + QStringLiteral("sub/ARC1209.TXT"), "99 arc\r\n");
+    writeBytes(folder() + QStringLiteral("log_erro_IDE.dat"), "log\r\n");
 
     const PackResult r = packer.Compacta(folder(), QStringLiteral("12"), QStringLiteral("2009"));
 
@@ -119,18 +113,18 @@ TEST_F(ZipPackagerTest, AFileOfTheDeliveryChangedOrGoneSinceTheRunPacksNothing) 
         const char* name;
         std::function<void(const QString&)> spoil;
     } cases[] = {
-        {"changed", [](const QString& path) { write(path, "10 another\r\n"); }},
-        {"same size", [](const QString& path) { write(path, "10 nem IDE\r\n"); }},
+        {"changed", [](const QString& path) { writeBytes(path, "10 another\r\n"); }},
+        {"same size", [](const QString& path) { writeBytes(path, "10 nem IDE\r\n"); }},
         {"gone", [](const QString& path) { QFile::remove(path); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         observer = RecordingObserver();
-        write(folder() + QStringLiteral("IDE.TXT"), "10 the IDE\r\n");
-        write(folder() + QStringLiteral("ORGAO.TXT"), "10 organ\r\n");
+        writeBytes(folder() + QStringLiteral("IDE.TXT"), "10 the IDE\r\n");
+        writeBytes(folder() + QStringLiteral("ORGAO.TXT"), "10 organ\r\n");
         record({QStringLiteral("IDE.TXT"), QStringLiteral("ORGAO.TXT")});
         const QByteArray old = "PK old archive bytes";
-        write(archive(), old);
+        writeBytes(archive(), old);
         c.spoil(folder() + QStringLiteral("IDE.TXT"));
         observer.expectQuestion(true);
 
@@ -149,10 +143,10 @@ TEST_F(ZipPackagerTest, AFileOfTheDeliveryChangedOrGoneSinceTheRunPacksNothing) 
 }
 
 TEST_F(ZipPackagerTest, DecliningToReplaceLeavesTheOldArchiveUntouchedAndPacksNothing) {
-    write(folder() + QStringLiteral("IDE.TXT"), "new\r\n");
+    writeBytes(folder() + QStringLiteral("IDE.TXT"), "new\r\n");
     record({QStringLiteral("IDE.TXT")});
     const QByteArray old = "PK old archive bytes";
-    write(archive(), old);
+    writeBytes(archive(), old);
     observer.expectQuestion(false);
 
     const PackResult r = packer.Compacta(folder(), QStringLiteral("12"), QStringLiteral("2009"));
@@ -169,9 +163,9 @@ TEST_F(ZipPackagerTest, DecliningToReplaceLeavesTheOldArchiveUntouchedAndPacksNo
 }
 
 TEST_F(ZipPackagerTest, ReplacingWritesTheArchiveAnew) {
-    write(folder() + QStringLiteral("IDE.TXT"), "new\r\n");
+    writeBytes(folder() + QStringLiteral("IDE.TXT"), "new\r\n");
     record({QStringLiteral("IDE.TXT")});
-    write(archive(), "PK old archive bytes");
+    writeBytes(archive(), "PK old archive bytes");
     observer.expectQuestion(true);
 
     const PackResult r = packer.Compacta(folder(), QStringLiteral("12"), QStringLiteral("2009"));
@@ -197,7 +191,8 @@ TEST_F(ZipPackagerTest, AFolderWithoutACompletedDeliveryPacksNothingAndSaysSo) {
          }},
         {"unreadable manifest",
          [](ZipPackagerTest& t) {
-             write(t.folder() + DeliveryManifest::kFileName, "<entrega-tcmgo estado=\"completa\"");
+             writeBytes(t.folder() + DeliveryManifest::kFileName,
+                        "<entrega-tcmgo estado=\"completa\"");
          }},
     };
     for (const auto& c : cases) {
@@ -205,8 +200,8 @@ TEST_F(ZipPackagerTest, AFolderWithoutACompletedDeliveryPacksNothingAndSaysSo) {
         QTemporaryDir fresh;
         dir.swap(fresh);
         observer = RecordingObserver();
-        write(folder() + QStringLiteral("IDE.TXT"), "10 the IDE\r\n");
-        write(folder() + QStringLiteral("log_erro_IDE.dat"), "log\r\n");
+        writeBytes(folder() + QStringLiteral("IDE.TXT"), "10 the IDE\r\n");
+        writeBytes(folder() + QStringLiteral("log_erro_IDE.dat"), "log\r\n");
         c.manifest(*this);
 
         const PackResult r =

@@ -18,14 +18,9 @@ namespace {
 class DeliveryManifestTest : public testing::Test {
 protected:
     void SetUp() override {
-        f.inst.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                                   "VALUES (?, ?, ?, ?)"),
-                    {"1", "PREFEITURA MUNICIPAL", "1", "1"});
-        f.inst.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                                   "VALUES (?, ?, ?, ?)"),
-                    {"2", "CÂMARA MUNICIPAL", "2", "7"});
-        f.inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
-        f.inst.seedParamFiles();
+        f.addEntity(1, QStringLiteral("PREFEITURA MUNICIPAL"), 1, 1);
+        f.addEntity(2, QStringLiteral("CÂMARA MUNICIPAL"), 2, 7);
+        f.seedInstallation();
     }
     DeliveryManifest manifest() {
         const std::optional<DeliveryManifest> m = DeliveryManifest::load(f.inst.outputFolder());

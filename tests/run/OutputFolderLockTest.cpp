@@ -93,15 +93,9 @@ TEST(OutputFolderLock, ALockLeftByAHolderThatDiedDoesNotBlock) {
 // A run into a folder another run holds stops before it shows or writes anything.
 TEST(OutputFolderLock, ARunIntoAFolderInUseStopsBeforeWritingAnything) {
     RunFixture f;
-    f.inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                       "VALUES (1, 'PREFEITURA', 1, 1)"));
-    f.inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
-    f.inst.seedParamFiles();
-    QFile old(f.inst.outputFolder() + QStringLiteral("IDE.TXT"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("10 de uma geração anterior\r\n");
-    old.close();
+    f.addEntity(1, QStringLiteral("PREFEITURA"), 1, 1);
+    f.seedInstallation();
+    writeBytes(f.inst.outputFolder() + QStringLiteral("IDE.TXT"), "10 de uma geração anterior\r\n");
     OutputFolderLock other;
     ASSERT_EQ(other.tryLock(f.inst.outputFolder()), Outcome::Locked);
     const auto before = folderContents(f.inst.outputFolder());
