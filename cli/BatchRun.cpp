@@ -2,19 +2,9 @@
 
 #include <QDir>
 
-#include "app/EntityList.h"
-#include "cli/CommandLine.h"
-#include "output/EnvironmentError.h"
-#include "settings/Conexao.h"
+#include "cli/RunJob.h"
 
 namespace {
-
-const QString kAll = QStringLiteral("todos");
-
-QString valueOf(const QStringList& args, const QString& option) {
-    const qsizetype i = args.indexOf(option);
-    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
-}
 
 bool monthNumber(const QString& s, int* month) {
     bool ok = false;
@@ -25,19 +15,16 @@ bool monthNumber(const QString& s, int* month) {
 
 struct Job {
     QString code;
+    DbRow entity;
     int month;
     QString folder;
-    int status = 0;
-    QString reason;
-    int files = 0;
+    RunJob::Outcome outcome;
 };
 
 }  // namespace
 
-bool BatchRun::isBatch(const QStringList& arguments) {
-    const QString mes = valueOf(arguments, QStringLiteral("--mes"));
-    return valueOf(arguments, QStringLiteral("--orgao")) == kAll || mes.contains(u'-') ||
-           mes.contains(u',');
+bool BatchRun::isBatch(const QString& orgao, const QString& mes) {
+    return orgao == u"todos" || mes.contains(u'-') || mes.contains(u',');
 }
 
 std::optional<QList<int>> BatchRun::months(const QString& value) {
@@ -56,69 +43,18 @@ std::optional<QList<int>> BatchRun::months(const QString& value) {
     return out;
 }
 
-int BatchRun::run(const QStringList& arguments, const QString& defaultIni, QTextStream& out,
-                  QTextStream& err) {
-    const QString saida = valueOf(arguments, QStringLiteral("--saida"));
-    const QString orgao = valueOf(arguments, QStringLiteral("--orgao"));
-    const QString mes = valueOf(arguments, QStringLiteral("--mes"));
-    const std::optional<QList<int>> monthList = months(mes);
-    if (saida.isEmpty() || orgao.isEmpty() || !monthList) {
-        err << "vold-tcmgo-cli: "
-            << (monthList ? QStringLiteral("--orgao, --mes e --saida são obrigatórios")
-                          : QStringLiteral("mês inválido: ") + mes +
-                                QStringLiteral(" (use 1 a 12, um intervalo como 1-12 ou uma "
-                                               "lista como 1,3,5)"))
-            << '\n'
-            << CommandLine::kUsage;
-        err.flush();
-        return 2;
-    }
-
-    // Everything but the three values each run gets of its own.
-    QStringList common;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments.at(i);
-        if (a == u"--saida" || a == u"--orgao" || a == u"--mes")
-            ++i;
-        else
-            common << a;
-    }
-
-    QStringList codes;
-    if (orgao == kAll) {
-        try {
-            const QString ini = arguments.contains(QStringLiteral("--ini"))
-                                    ? valueOf(arguments, QStringLiteral("--ini"))
-                                    : defaultIni;
-            Conexao conexao(ini);
-            conexao.connect();
-            for (const DbRow& row : EntityList::load(conexao.database())) {
-                const QString code = row.text(QStringLiteral("CODAUDESP")).trimmed();
-                if (!code.isEmpty() && !codes.contains(code))
-                    codes << code;
-            }
-        } catch (const EnvironmentError& e) {
-            err << e.message() << '\n';
-            err.flush();
-            return 3;
-        }
-        if (codes.isEmpty()) {
-            err << "vold-tcmgo-cli: nenhuma entidade de TABEMPRESA tem CODAUDESP\n";
-            err.flush();
-            return 1;
-        }
-    } else {
-        codes << orgao;
-    }
-
+int BatchRun::run(Conexao& conexao, const std::vector<DbRow>& entities,
+                  const GenerationOptions& options, QTextStream& out, QTextStream& err) {
     std::vector<Job> jobs;
-    for (const QString& code : codes)
-        for (int month : *monthList) {
+    for (const DbRow& entity : entities)
+        for (int month : options.months) {
             Job job;
-            job.code = code;
+            job.code = entity.text(QStringLiteral("CODAUDESP")).trimmed();
+            job.entity = entity;
             job.month = month;
-            job.folder = QDir(saida).filePath(code.rightJustified(2, u'0') + u'_' +
-                                              QString::number(month).rightJustified(2, u'0'));
+            job.folder = QDir(options.saida)
+                             .filePath(job.code.rightJustified(2, u'0') + u'_' +
+                                       QString::number(month).rightJustified(2, u'0'));
             jobs.push_back(job);
         }
 
@@ -127,44 +63,48 @@ int BatchRun::run(const QStringList& arguments, const QString& defaultIni, QText
         out << "== Entidade " << job.code << ", mês " << job.month << ": "
             << QDir::toNativeSeparators(job.folder) << '\n';
         out.flush();
-        QString jobErr;
-        QTextStream jobErrStream(&jobErr);
         if (!QDir().mkpath(job.folder)) {
-            job.status = 3;
-            job.reason = QStringLiteral("não foi possível criar a pasta ") +
-                         QDir::toNativeSeparators(job.folder);
-        } else {
-            job.status = CommandLine::run(
-                common + QStringList{QStringLiteral("--orgao"), job.code, QStringLiteral("--mes"),
-                                     QString::number(job.month), QStringLiteral("--saida"),
-                                     job.folder},
-                defaultIni, out, jobErrStream);
-            jobErrStream.flush();
-            // The run's messages come first; what ended it, last.
-            job.reason = jobErr.trimmed().section(u'\n', -1);
-            err << jobErr;
+            job.outcome.status = 3;
+            job.outcome.reason = QStringLiteral("não foi possível criar a pasta ") +
+                                 QDir::toNativeSeparators(job.folder);
+            err << "vold-tcmgo-cli: " << job.outcome.reason << '\n';
             err.flush();
-            job.files = static_cast<int>(
-                QDir(job.folder)
-                    .entryList({QStringLiteral("*.TXT"), QStringLiteral("*.txt")}, QDir::Files)
-                    .size());
+        } else {
+            job.outcome =
+                RunJob::run(conexao, job.entity, job.month, job.folder, options, out, err);
         }
-        worst = std::max(worst, job.status);
+        worst = std::max(worst, job.outcome.status);
     }
 
-    int failed = 0;
-    for (const Job& job : jobs)
-        failed += job.status != 0 ? 1 : 0;
-    out << "Resumo: " << jobs.size() << " execução(ões), " << jobs.size() - failed
-        << " concluída(s), " << failed << " com falha\n";
+    // A run whose files the check rejects did not fail: its files were written.
+    auto blockingRun = [](const RunJob::Outcome& o) {
+        return o.status == 1 && o.check.blocking > 0;
+    };
+    int failed = 0, blocking = 0;
     for (const Job& job : jobs) {
+        if (blockingRun(job.outcome))
+            ++blocking;
+        else if (job.outcome.status != 0)
+            ++failed;
+    }
+    out << "Resumo: " << jobs.size() << " execução(ões), " << jobs.size() - failed
+        << " concluída(s), " << failed << " com falha";
+    if (blocking > 0)
+        out << ", " << blocking << " bloqueante(s)";
+    out << '\n';
+    for (const Job& job : jobs) {
+        const RunJob::Outcome& o = job.outcome;
         out << "  entidade " << job.code << ", mês " << job.month << ": ";
-        if (job.status == 0)
-            out << "gravados " << job.files << " arquivo(s) em "
+        if (o.status == 0 || blockingRun(o)) {
+            if (blockingRun(o))
+                out << "bloqueante (" << o.check.blocking << " problema(s) em "
+                    << o.check.blockingFiles.join(QStringLiteral(", ")) << "): ";
+            out << "gravados " << o.files << " arquivo(s) em "
                 << QDir::toNativeSeparators(job.folder) << '\n';
-        else
-            out << "falhou (saída " << job.status << ")"
-                << (job.reason.isEmpty() ? QString() : QStringLiteral(": ") + job.reason) << '\n';
+        } else {
+            out << "falhou (saída " << o.status << ")"
+                << (o.reason.isEmpty() ? QString() : QStringLiteral(": ") + o.reason) << '\n';
+        }
     }
     out.flush();
     return worst;

@@ -1,24 +1,29 @@
 #include "cli/CommandLine.h"
 
-#include "app/EntityList.h"
-#include "app/Generators.h"
-#include "app/ZipPackager.h"
+#include <QCommandLineParser>
+#include <functional>
+#include <map>
+
 #include "cli/BatchRun.h"
-#include "cli/CliObserver.h"
+#include "cli/CompareCommand.h"
+#include "cli/EntitiesCommand.h"
+#include "cli/GenerationCommand.h"
 #include "cli/VerifyCommand.h"
-#include "run/GenerationRun.h"
-#include "settings/Conexao.h"
 
 namespace CommandLine {
 
 const char* const kUsage =
     "uso: vold-tcmgo-cli [--ini ARQUIVO] --orgao CODIGO --mes MM --saida PASTA [--ppa] "
     "[--balancete] [--compactar] [--verificar]\n"
-    "       vold-tcmgo-cli verificar PASTA\n"
+    "       vold-tcmgo-cli [--ini ARQUIVO] verificar PASTA\n"
+    "       vold-tcmgo-cli [--ini ARQUIVO] entidades\n"
+    "       vold-tcmgo-cli comparar A B\n"
+    "       vold-tcmgo-cli --ajuda | --help | -h\n"
     "  --ini ARQUIVO   arquivo de configuração (padrão: Vold.ini ao lado do executável)\n"
-    "  --orgao CODIGO  CODAUDESP da entidade; \"todos\": cada entidade de TABEMPRESA\n"
+    "  --orgao CODIGO  CODAUDESP da entidade (veja \"entidades\"); \"todos\": cada entidade de\n"
+    "                  TABEMPRESA\n"
     "  --mes MM        mês de referência, 1 a 12; um intervalo (1-12) ou uma lista (1,3,5)\n"
-    "                  gera cada mês\n"
+    "                  gera cada mês; uma entidade quadrimestral gera o quadrimestre do mês\n"
     "  --saida PASTA   pasta onde os arquivos serão gerados; com várias entidades ou meses,\n"
     "                  uma subpasta por entidade e mês (CODIGO_MM)\n"
     "  --ppa           gera o arquivo do PPA, LDO e LOA\n"
@@ -27,139 +32,123 @@ const char* const kUsage =
     "                  PREST<MM><AA>.ZIP ao final; um arquivo compactado de mesmo nome já\n"
     "                  existente é substituído sem pergunta; com várias entidades ou meses,\n"
     "                  um arquivo em cada subpasta\n"
-    "  --verificar     verifica os arquivos gerados contra os leiautes do TCM-GO ao final\n"
-    "  verificar PASTA verifica os arquivos de uma pasta; saída 1 com erro bloqueante\n";
+    "  --verificar     ao final, verifica a pasta de saída inteira contra os leiautes do TCM-GO\n"
+    "                  (sem ela, cada geração verifica os arquivos que gravou)\n"
+    "  verificar PASTA verifica os arquivos de uma pasta (ou, na saída de várias entidades ou\n"
+    "                  meses, de cada subpasta); saída 1 com erro bloqueante ou sem arquivos\n"
+    "  entidades       lista as entidades: o código que --orgao recebe, o número da entidade\n"
+    "                  no sistema, se presta contas por mês ou por quadrimestre e o nome\n"
+    "  comparar A B    compara duas entregas do mesmo período (pastas ou arquivos .ZIP),\n"
+    "                  registro a registro; saída 0 iguais, 1 diferentes\n"
+    "  --ajuda, --help, -h  mostra este texto\n"
+    "Saída: 0 concluído; 1 verificação bloqueante, checagem ou entidade desconhecida;\n"
+    "2 uso incorreto; 3 erro de ambiente (base de dados, pasta, SQL, parâmetros, compactação).\n";
 
 namespace {
 
-struct Options {
-    QString ini, orgao, saida;
-    int month = 0;
-    bool ppa = false, balancete = false, compactar = false, verificar = false;
-};
+using Verb = std::function<int(const QStringList& arguments, const QString& ini, QTextStream& out,
+                               QTextStream& err)>;
 
-bool parse(const QStringList& args, const QString& defaultIni, Options* o, QString* error) {
-    o->ini = defaultIni;
-    bool haveOrgao = false, haveMes = false, haveSaida = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto value = [&](QString* into) {
-            if (i + 1 >= args.size()) {
-                *error = QStringLiteral("falta o valor de ") + a;
-                return false;
-            }
-            *into = args[++i];
-            return true;
-        };
-        if (a == u"--ini") {
-            if (!value(&o->ini))
-                return false;
-        } else if (a == u"--orgao") {
-            if (!value(&o->orgao))
-                return false;
-            haveOrgao = true;
-        } else if (a == u"--saida") {
-            if (!value(&o->saida))
-                return false;
-            haveSaida = true;
-        } else if (a == u"--mes") {
-            QString m;
-            if (!value(&m))
-                return false;
-            bool ok = false;
-            const int month = m.toInt(&ok);
-            const bool digits =
-                m.size() >= 1 && m.size() <= 2 &&
-                std::all_of(m.begin(), m.end(), [](QChar c) { return c.isDigit(); });
-            if (!digits || !ok || month < 1 || month > 12) {
-                *error = QStringLiteral("mês inválido: ") + m + QStringLiteral(" (use 1 a 12)");
-                return false;
-            }
-            o->month = month;
-            haveMes = true;
-        } else if (a == u"--ppa") {
-            o->ppa = true;
-        } else if (a == u"--balancete") {
-            o->balancete = true;
-        } else if (a == u"--compactar") {
-            o->compactar = true;
-        } else if (a == u"--verificar") {
-            o->verificar = true;
-        } else {
-            *error = QStringLiteral("opção desconhecida: ") + a;
-            return false;
-        }
-    }
-    if (!haveOrgao || !haveMes || !haveSaida) {
-        *error = QStringLiteral("--orgao, --mes e --saida são obrigatórios");
-        return false;
-    }
-    if (!o->ppa && !o->balancete)
-        o->ppa = o->balancete = true;
-    return true;
+// The commands besides generation, by the name that comes first among the arguments.
+const std::map<QString, Verb>& verbs() {
+    static const std::map<QString, Verb> table = {
+        {QStringLiteral("verificar"), [](const QStringList& a, const QString&, QTextStream& o,
+                                         QTextStream& e) { return VerifyCommand::run(a, o, e); }},
+        {QStringLiteral("entidades"), &EntitiesCommand::run},
+        {QStringLiteral("comparar"), [](const QStringList& a, const QString&, QTextStream& o,
+                                        QTextStream& e) { return CompareCommand::run(a, o, e); }},
+    };
+    return table;
+}
+
+int usageError(const QString& message, QTextStream& err) {
+    err << "vold-tcmgo-cli: " << message << '\n' << kUsage;
+    err.flush();
+    return 2;
 }
 
 }  // namespace
 
 int run(const QStringList& arguments, const QString& defaultIni, QTextStream& out,
         QTextStream& err) {
-    // "verificar" needs no settings file, but one named before it is no error.
-    const qsizetype verificar = arguments.indexOf(QStringLiteral("verificar"));
-    if (verificar == 0 || (verificar == 2 && arguments.first() == u"--ini"))
-        return VerifyCommand::run(arguments.mid(verificar + 1), out, err);
-    if (BatchRun::isBatch(arguments))
-        return BatchRun::run(arguments, defaultIni, out, err);
-    Options o;
-    QString error;
-    if (!parse(arguments, defaultIni, &o, &error)) {
-        err << "vold-tcmgo-cli: " << error << '\n' << kUsage;
-        err.flush();
-        return 2;
-    }
-    try {
-        Conexao conexao(o.ini);
-        conexao.connect();
-        const std::vector<DbRow> entities = EntityList::load(conexao.database());
-        std::optional<DbRow> entity = EntityList::find(entities, o.orgao);
-        if (!entity) {
-            err << "vold-tcmgo-cli: nenhuma entidade de TABEMPRESA tem CODAUDESP " << o.orgao
-                << '\n';
-            err.flush();
-            return 1;
+    const QCommandLineOption ini(QStringLiteral("ini"), QString(), QStringLiteral("ARQUIVO"));
+    const QCommandLineOption orgao(QStringLiteral("orgao"), QString(), QStringLiteral("CODIGO"));
+    const QCommandLineOption mes(QStringLiteral("mes"), QString(), QStringLiteral("MM"));
+    const QCommandLineOption saida(QStringLiteral("saida"), QString(), QStringLiteral("PASTA"));
+    const QCommandLineOption ppa(QStringLiteral("ppa"));
+    const QCommandLineOption balancete(QStringLiteral("balancete"));
+    const QCommandLineOption compactar(QStringLiteral("compactar"));
+    const QCommandLineOption verificar(QStringLiteral("verificar"));
+    const QCommandLineOption help(
+        QStringList{QStringLiteral("ajuda"), QStringLiteral("help"), QStringLiteral("h")});
+    const QList<QCommandLineOption> generation = {orgao,     mes,       saida,    ppa,
+                                                  balancete, compactar, verificar};
+
+    QCommandLineParser parser;
+    parser.addOptions(generation);
+    parser.addOption(ini);
+    parser.addOption(help);
+    // What follows a command's name is the command's own.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    if (!parser.parse(QStringList{QStringLiteral("vold-tcmgo-cli")} + arguments)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().first();
+            return usageError(QStringLiteral("opção desconhecida: ") +
+                                  (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) +
+                                  name,
+                              err);
         }
-        CliObserver observer(out, err, o.compactar);
-        SystemClock clock;
-        GenerationRun run(conexao, observer, clock, runGenerators());
-        // The flag says pack: the final question and the replace question are both answered Yes.
-        std::optional<PackResult> packed;
-        run.setPacker([&](const RunContext& c) {
-            ZipPackager packer(observer);
-            packed = packer.Compacta(c);
-            if (packed->status == PackResult::Status::Packed) {
-                out << "Arquivo compactado: " << packed->archivePath << " (" << packed->added.size()
-                    << " arquivos)\n";
-                out.flush();
-            }
-        });
-        RunChoices choices;
-        choices.entity = entity;
-        choices.outputFolder = o.saida;
-        choices.monthIndex = o.month - 1;
-        choices.ppa = o.ppa;
-        choices.balancete = o.balancete;
-        const GenerationRun::Result r = run.gerarClick(choices);
-        if (r.outcome != GenerationRun::Outcome::Completed)
-            return 1;
-        if (packed && packed->status != PackResult::Status::Packed)
-            return 3;
-        return o.verificar ? VerifyCommand::verify(o.saida, out, err) : 0;
-    } catch (const EnvironmentError& e) {
-        err << e.message() << '\n';
-        if (!e.detail().isEmpty())
-            err << e.detail() << '\n';
-        err.flush();
-        return 3;
+        if (!arguments.isEmpty())
+            for (const QCommandLineOption& o : {ini, orgao, mes, saida})
+                if (arguments.last() == QStringLiteral("--") + o.names().first())
+                    return usageError(QStringLiteral("falta o valor de ") + arguments.last(), err);
+        return usageError(parser.errorText(), err);
     }
+    if (parser.isSet(help)) {
+        out << kUsage;
+        out.flush();
+        return 0;
+    }
+    const QString settings = parser.isSet(ini) ? parser.value(ini) : defaultIni;
+    const QStringList positional = parser.positionalArguments();
+
+    if (!positional.isEmpty()) {
+        const auto verb = verbs().find(positional.first());
+        if (verb == verbs().end())
+            return usageError(QStringLiteral("opção desconhecida: ") + positional.first(), err);
+        for (const QCommandLineOption& o : generation)
+            if (parser.isSet(o))
+                return usageError(
+                    QStringLiteral("%1 não aceita --%2").arg(positional.first(), o.names().first()),
+                    err);
+        return verb->second(positional.mid(1), settings, out, err);
+    }
+
+    if (!parser.isSet(orgao) || !parser.isSet(mes) || !parser.isSet(saida))
+        return usageError(QStringLiteral("--orgao, --mes e --saida são obrigatórios"), err);
+    GenerationOptions o;
+    o.ini = settings;
+    o.orgao = parser.value(orgao);
+    o.saida = parser.value(saida);
+    const QString month = parser.value(mes);
+    o.batch = BatchRun::isBatch(o.orgao, month);
+    const std::optional<QList<int>> months = BatchRun::months(month);
+    if (!months)
+        return usageError(QStringLiteral("mês inválido: ") + month +
+                              (o.batch ? QStringLiteral(" (use 1 a 12, um intervalo como 1-12 ou "
+                                                        "uma lista como 1,3,5)")
+                                       : QStringLiteral(" (use 1 a 12)")),
+                          err);
+    o.months = *months;
+    o.ppa = parser.isSet(ppa);
+    o.balancete = parser.isSet(balancete);
+    if (!o.ppa && !o.balancete)
+        o.ppa = o.balancete = true;
+    o.compactar = parser.isSet(compactar);
+    o.verificar = parser.isSet(verificar);
+    if (o.orgao.isEmpty() || o.saida.isEmpty())
+        return usageError(QStringLiteral("--orgao, --mes e --saida são obrigatórios"), err);
+    return GenerationCommand::run(o, out, err);
 }
 
 }  // namespace CommandLine

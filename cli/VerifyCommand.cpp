@@ -1,6 +1,8 @@
 #include "cli/VerifyCommand.h"
 
-#include "app/DeliveryCheck.h"
+#include <QDir>
+
+#include "app/FolderCheck.h"
 #include "output/EnvironmentError.h"
 
 int VerifyCommand::run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
@@ -13,19 +15,46 @@ int VerifyCommand::run(const QStringList& arguments, QTextStream& out, QTextStre
 }
 
 int VerifyCommand::verify(const QString& folder, QTextStream& out, QTextStream& err) {
+    FolderCheck::Result result;
     try {
-        const DeliveryCheck::Report report = DeliveryCheck::check(folder);
-        out << report.text();
-        out.flush();
-        if (report.blocking() == 0)
-            return 0;
-        err << "vold-tcmgo-cli: a verificação encontrou " << report.blocking()
-            << " erro(s) bloqueante(s)\n";
-        err.flush();
-        return 1;
+        result = FolderCheck::check(folder);
     } catch (const EnvironmentError& e) {
         err << e.message() << '\n';
         err.flush();
         return 3;
     }
+    if (result.empty()) {
+        err << "vold-tcmgo-cli: nenhum arquivo do TCM-GO para verificar em "
+            << QDir::toNativeSeparators(folder) << " nem em suas subpastas\n";
+        err.flush();
+        return 1;
+    }
+    int status = 0;
+    int blockingFolders = 0;
+    for (const FolderCheck::Entry& entry : result.entries) {
+        if (result.batch)
+            out << "== " << QDir::toNativeSeparators(entry.folder) << '\n';
+        if (!entry.report) {
+            out << "ERRO: " << entry.error << '\n';
+            err << entry.error << '\n';
+            status = 3;
+            continue;
+        }
+        out << entry.report->text();
+        if (entry.report->blocking() > 0) {
+            ++blockingFolders;
+            status = std::max(status, 1);
+        }
+    }
+    if (result.batch)
+        out << "Resumo: " << result.entries.size() << " pasta(s) verificada(s), " << blockingFolders
+            << " com erro bloqueante, " << result.unreadable() << " ilegível(is)\n";
+    out.flush();
+    if (result.blocking() > 0)
+        err << "vold-tcmgo-cli: a verificação encontrou " << result.blocking()
+            << " erro(s) bloqueante(s)"
+            << (result.batch ? QStringLiteral(" em %1 pasta(s)").arg(blockingFolders) : QString())
+            << '\n';
+    err.flush();
+    return status;
 }

@@ -1,6 +1,10 @@
 #include "gui/DataGrid.h"
 
 #include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "gui/GridDelegate.h"
 
@@ -30,6 +34,28 @@ void DataGrid::setEditing(bool editing) {
             current, editing ? QItemSelectionModel::ClearAndSelect
                              : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
+}
+
+void DataGrid::fitToContents() {
+    // The cell's text is drawn inside a margin the hint of the style does not always count.
+    constexpr int kMargin = 8;
+    int needed = verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0;
+    for (int c = 0; c < horizontalHeader()->count(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        resizeColumnToContents(c);
+        setColumnWidth(c, columnWidth(c) + kMargin);
+        needed += columnWidth(c);
+    }
+    needed += 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    QWidget* top = window();
+    if (top == this || !top->layout())
+        return;
+    const QMargins m = top->layout()->contentsMargins();
+    const int wanted = needed + m.left() + m.right();
+    const int room = top->screen() ? top->screen()->availableGeometry().width() : wanted;
+    if (wanted > top->width())
+        top->resize(std::min(wanted, room), top->height());
 }
 
 void DataGrid::commitPendingEdit() {

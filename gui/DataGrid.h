@@ -16,6 +16,9 @@ public:
     // The open cell editor's text goes to the model before anything reads it.
     void commitPendingEdit();
     void discardPendingEdit();
+    // Every column as wide as its title and its widest cell, then the window as wide as the
+    // grid needs, within the screen: nothing is cut where there is room to show it.
+    void fitToContents();
 
 private:
     GridDelegate* delegate_;

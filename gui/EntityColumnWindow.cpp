@@ -24,7 +24,6 @@ EntityColumnWindow::EntityColumnWindow(QWidget* parent, Database& database, cons
     resize(640, 420);
     model_->setRefusalHandler([this](const QString& m) { Dialogs::error(this, m); });
     grid_->setModel(model_);
-    grid_->horizontalHeader()->resizeSection(1, 360);
 
     alterar_ = WindowParts::button(this, QStringLiteral("alterar"), QStringLiteral("&Alterar"));
     confirmar_ =
@@ -62,6 +61,7 @@ void EntityColumnWindow::setEditingControl(QWidget* control) {
 bool EntityColumnWindow::start() {
     try {
         model_->setRows(EntityList::load(database_));
+        grid_->fitToContents();
     } catch (const EnvironmentError& e) {
         Dialogs::error(this, e.message());
         return false;

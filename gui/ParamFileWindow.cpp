@@ -68,6 +68,7 @@ bool ParamFileWindow::start() {
             seeded.save(filePath_);
         }
         model_->setPacket(loadFile());
+        grid_->fitToContents();
     } catch (const EnvironmentError& e) {
         Dialogs::error(this, e.message());
         return false;
@@ -96,6 +97,7 @@ bool ParamFileWindow::reload() {
         grid_->discardPendingEdit();
         const QModelIndex current = grid_->currentIndex();
         model_->setPacket(std::move(packet));
+        grid_->fitToContents();
         if (current.isValid() && current.row() < model_->rowCount())
             grid_->setCurrentIndex(model_->index(current.row(), current.column()));
         return true;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace {
 
@@ -117,14 +118,26 @@ QIcon StateImages::icon(FileState state) {
 QPixmap StateImages::checkedPixmap(FileState state, bool blocking, int size) {
     QPixmap pm = pixmap(state, size);
     QPainter p(&pm);
+    const int b = badgeSize(size);
+    p.drawPixmap(size - b, size - b, badge(blocking, b));
+    return pm;
+}
+
+int StateImages::badgeSize(int size) {
+    return (size * 5 + 7) / 8;
+}
+
+QPixmap StateImages::badge(bool blocking, int size) {
+    QPixmap pm = canvas(size);
+    QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size;
-    const QRectF badge(s * 0.5, s * 0.5, s * 0.5, s * 0.5);
-    p.setPen(QPen(Qt::white, s * 0.05));
-    p.setBrush(blocking ? QColor(0xD0, 0x20, 0x20) : QColor(0xF0, 0x90, 0x00));
-    p.drawEllipse(badge);
-    p.setPen(QPen(Qt::white, s * 0.08, Qt::SolidLine, Qt::RoundCap));
-    const qreal c = s * 0.75, r = s * 0.11;
+    // A white rim keeps the badge apart from the picture under it.
+    p.setPen(QPen(Qt::white, std::max(1.0, s * 0.08)));
+    p.setBrush(blocking ? QColor(0xD0, 0x10, 0x10) : QColor(0xF0, 0x90, 0x00));
+    p.drawEllipse(QRectF(s * 0.04, s * 0.04, s * 0.92, s * 0.92));
+    p.setPen(QPen(Qt::white, std::max(1.5, s * 0.16), Qt::SolidLine, Qt::RoundCap));
+    const qreal c = s * 0.5, r = s * 0.2;
     if (blocking) {
         p.drawLine(QPointF(c - r, c - r), QPointF(c + r, c + r));
         p.drawLine(QPointF(c - r, c + r), QPointF(c + r, c - r));

@@ -8,8 +8,14 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/DeliveryCheck.h"
 #include "app/RecordFinder.h"
 #include "output/EnvironmentError.h"
 
@@ -25,11 +31,18 @@ QString ruler(int width) {
     return tens + u'\n' + units;
 }
 
+// The record is the third line of the pane, under the two lines of the ruler.
+constexpr int kRecordBlock = 2;
+
 }  // namespace
 
 TFrmErros::TFrmErros(const QString& logPath, const QString& filePath, bool planning,
                      QWidget* parent, std::vector<Finding> findings)
-    : QDialog(parent), filePath_(filePath), planning_(planning), findings_(std::move(findings)) {
+    : QDialog(parent),
+      filePath_(filePath),
+      planning_(planning),
+      findings_(std::move(findings)),
+      layout_(DeliveryCheck::layoutFor(QFileInfo(filePath).fileName())) {
     setObjectName(QStringLiteral("FrmErros"));
     setWindowTitle(QStringLiteral("Erros de ") + QFileInfo(filePath).fileName());
     resize(980, 560);
@@ -124,6 +137,8 @@ QString TFrmErros::recordText() const {
 
 void TFrmErros::showRecord(int row) {
     edtRegistro->clear();
+    edtRegistro->setExtraSelections({});
+    marked_ = nullptr;
     if (row >= int(entries_.size()) && row < findingRow(int(findings_.size()))) {
         showFinding(findings_[size_t(row - int(entries_.size()))]);
         return;
@@ -143,13 +158,14 @@ void TFrmErros::showRecord(int row) {
                                      .arg(QFileInfo(filePath_).fileName()));
             return;
         }
+        const QString where = showMarked(record->text, layoutField(e.recordType, e.field));
         lblRegistro->setText(QStringLiteral("Registro da sequência %1 (linha %2 de %3, %4 "
-                                            "caracteres):")
+                                            "caracteres)%5:")
                                  .arg(e.sequence)
                                  .arg(record->lineNumber)
                                  .arg(QFileInfo(filePath_).fileName())
-                                 .arg(record->text.size()));
-        edtRegistro->setPlainText(ruler(int(record->text.size())) + u'\n' + record->text);
+                                 .arg(record->text.size())
+                                 .arg(where.isEmpty() ? QString() : QStringLiteral(", ") + where));
     } catch (const EnvironmentError& err) {
         lblRegistro->setText(err.message());
     }
@@ -161,10 +177,62 @@ void TFrmErros::showFinding(const Finding& f) {
         lblRegistro->setText(f.message);
         return;
     }
-    lblRegistro->setText(QStringLiteral("Linha %1 de %2 (%3 caracteres), campo %4:")
+    const QString where = showMarked(f.record, layoutField(f.record.left(2), f.field));
+    lblRegistro->setText(QStringLiteral("Linha %1 de %2 (%3 caracteres), %4:")
                              .arg(f.line)
                              .arg(file)
                              .arg(f.record.size())
-                             .arg(f.field.isEmpty() ? QStringLiteral("—") : f.field));
-    edtRegistro->setPlainText(ruler(int(f.record.size())) + u'\n' + f.record);
+                             .arg(where.isEmpty()
+                                      ? QStringLiteral("campo ") +
+                                            (f.field.isEmpty() ? QStringLiteral("—") : f.field)
+                                      : where));
+}
+
+const FieldLayout* TFrmErros::layoutField(const QString& recordType, const QString& name) const {
+    if (!layout_ || name.isEmpty())
+        return nullptr;
+    const RecordLayout* record = layout_->record(recordType);
+    if (!record)
+        return nullptr;
+    for (const FieldLayout& f : record->fields) {
+        if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0)
+            return &f;
+    }
+    return nullptr;
+}
+
+QString TFrmErros::showMarked(const QString& record, const FieldLayout* field) {
+    edtRegistro->setPlainText(ruler(int(record.size())) + u'\n' + record);
+    marked_ = field;
+    if (!field)
+        return QString();
+    // The field's columns, in the ruler's two lines and in the record.
+    const int from = std::min(int(record.size()), field->pos - 1);
+    const int to = std::min(int(record.size()), field->pos - 1 + field->width);
+    QTextCharFormat marker;
+    marker.setBackground(QColor(255, 204, 102));
+    marker.setFontWeight(QFont::Bold);
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextDocument* doc = edtRegistro->document();
+    for (int b = 0; b <= kRecordBlock; ++b) {
+        const QTextBlock block = doc->findBlockByNumber(b);
+        QTextCursor c(block);
+        c.setPosition(block.position() + from);
+        c.setPosition(block.position() + to, QTextCursor::KeepAnchor);
+        marks.append({c, marker});
+    }
+    edtRegistro->setExtraSelections(marks);
+    // Into view: its end first, then its start, so a field wider than the pane shows its start.
+    const int at = doc->findBlockByNumber(kRecordBlock).position();
+    QTextCursor scroll(doc);
+    scroll.setPosition(at + to);
+    edtRegistro->setTextCursor(scroll);
+    edtRegistro->ensureCursorVisible();
+    scroll.setPosition(at + from);
+    edtRegistro->setTextCursor(scroll);
+    edtRegistro->ensureCursorVisible();
+    return QStringLiteral("campo %1: posição %2, tamanho %3")
+        .arg(QLatin1String(field->name))
+        .arg(field->pos)
+        .arg(field->width);
 }

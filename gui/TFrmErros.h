@@ -9,11 +9,15 @@
 class QLabel;
 class QPlainTextEdit;
 class QTableWidget;
+struct FieldLayout;
+struct FileLayout;
 
 // The error log of a generated file as a table, and under it the record of the file that the
 // selected error points at (by its sequence number), with a column ruler, so the operator sees
 // the data that caused it. The findings of the layout check follow the log's lines in the same
-// table, each showing the record of its line.
+// table, each showing the record of its line. The field the error names is marked in the record
+// with the columns the court's layout gives it, scrolled into view and named with its position
+// and width.
 class TFrmErros : public QDialog {
     Q_OBJECT
 public:
@@ -27,14 +31,22 @@ public:
     // Shows the record of the error in row `row` of the table.
     void selectError(int row);
     QString recordText() const;
+    // The layout's field the shown record is marked at; null when nothing is marked.
+    const FieldLayout* markedField() const { return marked_; }
 
 private:
     void showRecord(int row);
     void showFinding(const Finding& f);
+    const FieldLayout* layoutField(const QString& recordType, const QString& name) const;
+    // Shows the ruler and the record, the field's columns marked; returns the label's words
+    // for the field.
+    QString showMarked(const QString& record, const FieldLayout* field);
     QString filePath_;
     bool planning_;
     std::vector<ErrorLog::Entry> entries_;
     std::vector<Finding> findings_;
+    const FileLayout* layout_ = nullptr;
+    const FieldLayout* marked_ = nullptr;
     QTableWidget* tblErros = nullptr;
     QLabel* lblRegistro = nullptr;
     QPlainTextEdit* edtRegistro = nullptr;

@@ -44,7 +44,6 @@ TFrmPesPoder::TFrmPesPoder(QWidget* parent, Database& database)
     cancelar_ = WindowParts::button(this, QStringLiteral("cancelar"), QStringLiteral("Cancela&r"));
     model_->setHorizontalHeaderLabels({QStringLiteral("Poder"), QStringLiteral("Descrição")});
     grid_->setModel(model_);
-    grid_->horizontalHeader()->resizeSection(1, 380);
 
     auto* top = new QHBoxLayout;
     top->addWidget(pesquisa_);
@@ -97,6 +96,7 @@ void TFrmPesPoder::list(const QString& sql, const QStringList& params) {
         model_->removeRows(0, model_->rowCount());
         Dialogs::error(this, e.message());
     }
+    grid_->fitToContents();
     if (model_->rowCount() > 0)
         grid_->setCurrentIndex(model_->index(0, 0));
 }

@@ -17,8 +17,10 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -89,6 +91,14 @@ QString boxCaption(const QString& caption) {
     return caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
 }
 
+// The error's message and, a blank line under it, what lies behind it (why the database was
+// not found: the settings, the path tried, the database's own reason).
+QString withDetail(const EnvironmentError& e) {
+    if (e.detail().isEmpty())
+        return e.message();
+    return e.message() + QStringLiteral("\r\r") + e.detail();
+}
+
 // The run's messages use "\r" for a line break, as the old message boxes did.
 QString boxText(const QString& text) {
     QString t = text;
@@ -116,16 +126,38 @@ TFrmPrincipal::TFrmPrincipal(QString iniPath, QWidget* parent)
         box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     };
-    dialogs_.openFile = [](const QString& path) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    dialogs_.openFile = [this](const QString& path) {
+        // xdg-open starts whatever it finds and says only by its exit status that it found
+        // nothing for the file.
+        const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (xdgOpen.isEmpty())
+            return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        auto* opener = new QProcess(this);
+        connect(opener, &QProcess::finished, this, [this, opener, path](int code) {
+            opener->deleteLater();
+            if (code != 0)
+                openLog(nullptr, path);
+        });
+        connect(opener, &QProcess::errorOccurred, this,
+                [this, opener, path](QProcess::ProcessError error) {
+                    if (error != QProcess::FailedToStart)
+                        return;
+                    opener->deleteLater();
+                    openLog(nullptr, path);
+                });
+        opener->start(xdgOpen, {path});
+        return true;
     };
     dialogs_.terminate = [] {
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     };
+    folderCheck_ = [](const QString& folder) { return DeliveryCheck::check(folder); };
     setWindowTitle(captionFor(QCoreApplication::applicationDirPath()));
     buildWindow();
 }
+
+const QString TFrmPrincipal::kChecking = QStringLiteral("Verificando os arquivos gerados...");
 
 TFrmPrincipal::~TFrmPrincipal() {
     // The run's thread uses this window until it reports its end.
@@ -317,14 +349,20 @@ QWidget* TFrmPrincipal::buildClient() {
         {FileState::Errors, QStringLiteral("Arquivo Criado com Erros")},
         {FileState::Filling, QStringLiteral("Arquivo sendo Preenchido")},
         {FileState::DataProblem, QStringLiteral("Problemas ao Recuperar os Dados")}};
-    for (const auto& [state, text] : entries) {
-        auto* picture = new QLabel;
-        picture->setObjectName(QStringLiteral("imgLegenda%1").arg(int(state)));
-        picture->setPixmap(StateImages::pixmap(state));
+    auto addEntry = [legendRow](const QString& name, const QPixmap& pixmap, const QString& text) {
+        auto* picture = named(new QLabel, name);
+        picture->setPixmap(pixmap);
         legendRow->addWidget(picture);
-        legendRow->addWidget(new QLabel(text));
+        legendRow->addWidget(named(new QLabel(text), name + QStringLiteral("Texto")));
         legendRow->addSpacing(18);
-    }
+    };
+    for (const auto& [state, text] : entries)
+        addEntry(QStringLiteral("imgLegenda%1").arg(int(state)), StateImages::pixmap(state), text);
+    // The badges the end-of-run check puts on a file's picture.
+    addEntry(QStringLiteral("imgLegendaBloqueante"), StateImages::badge(true),
+             QStringLiteral("Verificação: Problemas Bloqueantes"));
+    addEntry(QStringLiteral("imgLegendaAviso"), StateImages::badge(false),
+             QStringLiteral("Verificação: Avisos"));
     legendRow->addStretch();
     col->addWidget(legend);
 
@@ -378,12 +416,18 @@ void TFrmPrincipal::buildStatusBar() {
     marquee->setMinimumWidth(330);
     Exerc = named(new QLabel(QStringLiteral("Exerc.: ")), QStringLiteral("Exerc"));
     Exerc->setMinimumWidth(90);
+    StsVerificacao = named(new QLabel, QStringLiteral("StsVerificacao"));
+    QFont checkingFont = StsVerificacao->font();
+    checkingFont.setBold(true);
+    StsVerificacao->setFont(checkingFont);
+    StsVerificacao->setVisible(false);
     clockTime_ = named(new QLabel, QStringLiteral("RzClockStatus1"));
     clockTime_->setMinimumWidth(70);
     clockDate_ = named(new QLabel, QStringLiteral("RzClockStatus2"));
     clockDate_->setMinimumWidth(230);
     auto* publisher = named(new QLabel(kPublisherName), QStringLiteral("RzStatusPane1"));
     bar->addWidget(marquee);
+    bar->addWidget(StsVerificacao);
     bar->addWidget(Exerc);
     bar->addWidget(clockTime_);
     bar->addWidget(clockDate_);
@@ -440,12 +484,12 @@ bool TFrmPrincipal::connectDatabase() {
         conexao_->connect();
     } catch (const DatabaseNotFound& e) {
         Exerc->setText(conexao_->exercicioPane());
-        dialogs_.message({DatabaseNotFound::kCaption, e.message(), MessageIcon::Error});
+        dialogs_.message({DatabaseNotFound::kCaption, withDetail(e), MessageIcon::Error});
         dialogs_.terminate();
         return false;
     } catch (const EnvironmentError& e) {
         Exerc->setText(conexao_->exercicioPane());
-        dialogs_.message({QString(), e.message(), MessageIcon::Error});
+        dialogs_.message({QString(), withDetail(e), MessageIcon::Error});
         return false;
     }
     Exerc->setText(conexao_->exercicioPane());
@@ -465,6 +509,7 @@ bool TFrmPrincipal::connectDatabase() {
             },
             Qt::QueuedConnection);
     });
+    run_->setEndCheck([this](RunContext& c) { return endOfRunCheck(c); });
     reloadEntities();
     return true;
 }
@@ -557,10 +602,8 @@ void TFrmPrincipal::onRunDone(const RunEnd& end) {
     setBusy(false);
     gerar->setEnabled(true);
     running_ = false;
+    setChecking(false);
     lastResult_ = end.result;
-    if (end.error.isEmpty() && end.result &&
-        end.result->outcome == GenerationRun::Outcome::Completed)
-        checkRunFiles();
     if (!end.error.isEmpty())
         dialogs_.message({QStringLiteral("Erro"), end.error, MessageIcon::Error});
     else if (end.result && end.result->failedCheck == 1)
@@ -568,14 +611,46 @@ void TFrmPrincipal::onRunDone(const RunEnd& end) {
     emit runEnded();
 }
 
+// Runs on the run's thread: the window stays responsive and says that it is checking. The report
+// reaches the window before the final question, which the run asks next.
+EndCheck TFrmPrincipal::endOfRunCheck(RunContext& context) {
+    QMetaObject::invokeMethod(
+        this, [this] { setChecking(true); }, Qt::QueuedConnection);
+    const DeliveryCheck::Report report = folderCheck_(context.arquivo().folder());
+    EndCheck check;
+    check.ran = true;
+    check.blocking = report.blocking();
+    check.warnings = report.warnings();
+    for (const QString& file : report.files) {
+        const std::vector<Finding> found = report.forFile(file);
+        if (std::any_of(found.begin(), found.end(), [](const Finding& f) { return f.blocking(); }))
+            check.blockingFiles << file;
+    }
+    // A blocking finding of a file the report did not list (one that is missing) names it too.
+    for (const Finding& f : report.findings) {
+        const QString file = f.file.isEmpty() ? report.folder : f.file;
+        if (f.blocking() && !check.blockingFiles.contains(file))
+            check.blockingFiles << file;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, report] {
+            lastCheck_ = report;
+            markCheckedFiles();
+            setChecking(false);
+        },
+        Qt::QueuedConnection);
+    return check;
+}
+
+void TFrmPrincipal::setChecking(bool checking) {
+    StsVerificacao->setText(checking ? kChecking : QString());
+    StsVerificacao->setVisible(checking);
+}
+
 // Marks each line whose file the layout check found something in: its state picture gets the
 // check's badge and its tooltip the count.
-void TFrmPrincipal::checkRunFiles() {
-    try {
-        lastCheck_ = DeliveryCheck::check(viewFolder_);
-    } catch (const EnvironmentError&) {
-        return;  // a folder that cannot be read again is no reason to spoil the run's list
-    }
+void TFrmPrincipal::markCheckedFiles() {
     for (int i = 0; i < lstArqs->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = lstArqs->topLevelItem(i);
         const std::vector<Finding> found = lastCheck_->forFile(item->text(0));
@@ -680,10 +755,24 @@ void TFrmPrincipal::lstArqsDblClick() {
     if (!target)
         return;
     if (QFileInfo::exists(target->logPath))
-        dialogs_.openFile(target->logPath);
+        openLog(selected.first(), target->logPath);
     else
         dialogs_.message({QStringLiteral("Erro"), QStringLiteral("Arquivo de Log não Encontrado!"),
                           MessageIcon::Warning});
+}
+
+// The log in the desktop's editor or, when no application opens it, in the built-in viewer of
+// its line (`item`, or the line whose log it is when the desktop said so later).
+void TFrmPrincipal::openLog(QTreeWidgetItem* item, const QString& logPath) {
+    if (item && dialogs_.openFile(logPath))
+        return;
+    for (int i = 0; !item && i < lstArqs->topLevelItemCount(); ++i) {
+        const std::optional<LogTarget> target = logTarget(lstArqs->topLevelItem(i));
+        if (target && target->logPath == logPath)
+            item = lstArqs->topLevelItem(i);
+    }
+    if (item)
+        openErrorViewer(item);
 }
 
 TFrmErros* TFrmPrincipal::openErrorViewer(QTreeWidgetItem* item) {

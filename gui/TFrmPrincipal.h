@@ -38,7 +38,8 @@ public:
     struct Dialogs {
         std::function<void(const OperatorMessage&)> message;
         std::function<bool(const OperatorMessage&, bool defaultYes)> question;
-        std::function<void(const QString& path)> openFile;
+        // Opens a file in the desktop's application for it; false when none could be started.
+        std::function<bool(const QString& path)> openFile;
         std::function<void()> terminate;  // the program ends once back in the event loop
     };
 
@@ -74,8 +75,15 @@ public:
 
     // The layout check of the last completed run's output folder.
     const std::optional<DeliveryCheck::Report>& lastCheck() const { return lastCheck_; }
+    // How the end of a run checks its output folder (DeliveryCheck::check unless replaced). It
+    // is called on the run's thread, inside the run, before the final question.
+    using FolderCheck = std::function<DeliveryCheck::Report(const QString& folder)>;
+    void setFolderCheck(FolderCheck check) { folderCheck_ = std::move(check); }
+    // The status bar's word that the run's files are being checked; empty when they are not.
+    static const QString kChecking;  // "Verificando os arquivos gerados..."
 
-    // Double-click on the list: the selected line's error log in the desktop's editor.
+    // Double-click on the list: the selected line's error log in the desktop's editor, or in the
+    // built-in viewer when no application opens it.
     void lstArqsDblClick();
     // The built-in viewer of a line's error log and of what the layout check found in its file;
     // null when the line has neither.
@@ -116,7 +124,10 @@ private:
     void buildStatusBar();
     void setBusy(bool busy);
     void onRunDone(const RunEnd& end);
-    void checkRunFiles();
+    EndCheck endOfRunCheck(RunContext& context);
+    void setChecking(bool checking);
+    void markCheckedFiles();
+    void openLog(QTreeWidgetItem* item, const QString& logPath);
     void RzRapidFireButton1Click();
     void Image1Click();
     void showListMenu(const QPoint& pos);
@@ -138,6 +149,7 @@ private:
     bool running_ = false;
     std::optional<GenerationRun::Result> lastResult_;
     std::optional<DeliveryCheck::Report> lastCheck_;
+    FolderCheck folderCheck_;
     // The period and folder of the last run that passed its checks, for the viewer.
     QString viewMes_, viewExercicio_, viewFolder_;
     QString pendingMes_, pendingFolder_;
@@ -163,6 +175,7 @@ private:
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Exerc = nullptr;
+    QLabel* StsVerificacao = nullptr;
     QLabel* clockTime_ = nullptr;
     QLabel* clockDate_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "gui/MaintenanceMenu.h"
+#include "gui/QtTranslations.h"
 #include "gui/TFPackage.h"
 #include "gui/TFrmPrincipal.h"
 #include "settings/VoldSettings.h"
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("VOLD 8 - TCM-GO"));
+    const QtTranslations portuguese;
     QString ini = defaultSettingsPath();
     QString grab;
     QStringList positional;

@@ -1,16 +1,19 @@
 #include "output/OutputFile.h"
 
 #include <QFileInfo>
+#include <cerrno>
 
 #include "output/EnvironmentError.h"
+#include "output/IoReason.h"
 #include "output/NumberFormat.h"
 #include "output/Win1252.h"
 
 namespace {
 
-[[noreturn]] void ioError(const QString& what, const QFile& f) {
+// `error` is errno as the failing call left it, 0 when it set none.
+[[noreturn]] void ioError(const QString& what, const QFile& f, int error = 0) {
     throw EnvironmentError(QStringLiteral("Erro de entrada/saída ao %1 o arquivo %2: %3")
-                               .arg(what, f.fileName(), f.errorString()));
+                               .arg(what, f.fileName(), IoReason::of(error, f)));
 }
 
 void removeIfPresent(const QString& path) {
@@ -67,12 +70,11 @@ void OutputFile::write(const QByteArray& bytes) {
     if (writeFault() && !writeFault()(nomeArquivo_, records_)) {
         file_->write(bytes.left(bytes.size() / 2));
         file_->flush();
-        throw EnvironmentError(
-            QStringLiteral("Erro de entrada/saída ao gravar o arquivo %1: %2")
-                .arg(file_->fileName(), QStringLiteral("Não há espaço disponível no dispositivo")));
+        ioError(QStringLiteral("gravar"), *file_, ENOSPC);
     }
+    errno = 0;
     if (file_->write(bytes) != bytes.size() || !file_->flush())
-        ioError(QStringLiteral("gravar"), *file_);
+        ioError(QStringLiteral("gravar"), *file_, errno);
     ++records_;
 }
 
@@ -90,9 +92,10 @@ void OutputFile::Fecha_arq() {
 
 void OutputFile::close(int (*sizeRule)(const QString& path)) {
     if (file_) {
+        errno = 0;
         file_->close();
         if (file_->error() != QFileDevice::NoError)
-            ioError(QStringLiteral("fechar"), *file_);
+            ioError(QStringLiteral("fechar"), *file_, errno);
         file_.reset();
     }
     FileListLine line;
@@ -139,10 +142,12 @@ void OutputFile::log_erro(const QString& recordType, int sequence, const QString
         ioError(QStringLiteral("abrir"), log);
     const QByteArray bytes =
         Win1252::encodeRecord(logLine(recordType, sequence, table, field, code)) + "\r\n";
+    errno = 0;
     const bool written = log.write(bytes) == bytes.size() && log.flush();
+    const int error = errno;
     log.close();
     if (!written)
-        ioError(QStringLiteral("gravar"), log);
+        ioError(QStringLiteral("gravar"), log, error);
     ++qtdErros_;
 }
 

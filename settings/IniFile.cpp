@@ -1,6 +1,7 @@
 #include "settings/IniFile.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include "output/Win1252.h"
 
@@ -12,9 +13,19 @@ IniFile IniFile::load(const QString& path) {
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes) {
-    // The suite writes Windows-1252; a file saved again by an editor may carry UTF-8's mark.
-    return fromText(bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3))
-                                                       : Win1252::decode(bytes));
+    // The suite writes Windows-1252; a file saved again by an editor (Windows Notepad) may be
+    // UTF-8 or UTF-16 of either byte order, each after its byte-order mark.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return fromText(QString::fromUtf8(bytes.mid(3)));
+    for (const auto& [mark, encoding] :
+         {std::pair{QByteArrayView("\xFF\xFE"), QStringConverter::Utf16LE},
+          std::pair{QByteArrayView("\xFE\xFF"), QStringConverter::Utf16BE}}) {
+        if (bytes.startsWith(mark)) {
+            QStringDecoder decode(encoding);
+            return fromText(decode(bytes.mid(mark.size())));
+        }
+    }
+    return fromText(Win1252::decode(bytes));
 }
 
 IniFile IniFile::fromText(const QString& text) {

@@ -9,7 +9,7 @@ class IniFile {
 public:
     static IniFile load(const QString& path);
     static IniFile fromText(const QString& text);
-    // The file's bytes: Windows-1252, or UTF-8 after a byte-order mark.
+    // The file's bytes: Windows-1252, or UTF-8 or UTF-16 (either order) after a byte-order mark.
     static IniFile fromBytes(const QByteArray& bytes);
 
     bool exists() const { return exists_; }

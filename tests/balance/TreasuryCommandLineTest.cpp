@@ -43,7 +43,7 @@ TEST_P(TreasuryCommandLine, FourMonthEntityInDecember) {
         "'FARMÁCIA', 2, '12.345.678/0001-90', '99', '73760000', 'GO')");
     inst.exec(
         "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, CONTRATO) VALUES "
-        "(1, 1, 301, '2009-09-15', 1234.50, 1, '8/2009')");
+        "(1, 1, 301, '2009-09-15', 1234.50, 1, '0008/2009')");
     inst.exec(
         "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF) VALUES (2, 2, 302, "
         "'2009-11-30', 135.79, 1)");
@@ -52,7 +52,7 @@ TEST_P(TreasuryCommandLine, FourMonthEntityInDecember) {
         "'2009-10-01', 1234.50)");
     inst.exec(
         "INSERT INTO CONTRATOS (CODIGO, MODALI, OBJETO, DTASSI, DTPUBL, VIGENI, VIGENF, "
-        "VALCON, CODIF) VALUES ('8/2009', 'PREGAO', 'MEDICAMENTOS', '2009-09-01', "
+        "VALCON, CODIF) VALUES ('0008/2009', 'PREGAO', 'MEDICAMENTOS', '2009-09-01', "
         "'2009-09-02', '2009-09-03', '2010-09-02', 9876.54, 1)");
     inst.seedParamFiles();
     inst.closeDatabase();
@@ -62,7 +62,7 @@ TEST_P(TreasuryCommandLine, FourMonthEntityInDecember) {
     const int rc = CommandLine::run({"--ini", inst.iniPath(), "--orgao", "9", "--mes", "12",
                                      "--saida", inst.outputFolder(), "--balancete"},
                                     inst.iniPath(), out, err);
-    ASSERT_EQ(rc, 0) << errText.toStdString();
+    ASSERT_EQ(rc, 0) << outText.toStdString() << errText.toStdString();
     const QString o = outText;
     const qsizetype emp = o.indexOf(u"EMP1209.TXT"), ctb = o.indexOf(u"CTB1209.TXT"),
                     ntf = o.indexOf(u"NTF1209.TXT"), con = o.indexOf(u"CON1209.TXT"),

@@ -5,6 +5,7 @@
 
 #include "cli/BatchRun.h"
 #include "cli/CommandLine.h"
+#include "support/CliFixture.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 
@@ -33,32 +34,12 @@ TEST(BatchRunMonths, RangesAndLists) {
         EXPECT_EQ(BatchRun::months(QString::fromLatin1(c.value)), c.months) << c.value;
 }
 
-struct Outcome {
-    int status;
-    QString out;
-    QString err;
-};
+using Outcome = CliFixture::Outcome;
 
 class BatchRunTest : public testing::Test {
 protected:
-    void SetUp() override {
-        inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-                           "(1, 'PREFEITURA', 1, 1)"));
-        inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-                           "(2, 'CÂMARA', 1, 20)"));
-        inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
-        inst.seedParamFiles();
-        inst.closeDatabase();
-    }
-    Outcome run(const QStringList& args) {
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        const int status =
-            CommandLine::run(QStringList{"--ini", inst.iniPath()} + args, inst.iniPath(), o, e);
-        return {status, out, err};
-    }
+    void SetUp() override { CliFixture::seedPrefectureAndCouncil(inst); }
+    Outcome run(const QStringList& args) { return CliFixture::run(inst, args); }
     QString sub(const char* name) const { return inst.outputFolder() + QLatin1String(name); }
     TestInstallation inst;
 };

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStringEncoder>
 #include <functional>
 
 #include "cli/CommandLine.h"
@@ -61,6 +62,22 @@ TEST_F(BrokenSettingsTest, EachFaultGetsItsStatusAndAMessageThatNamesIt) {
          {notFound, inst.iniPath(), QStringLiteral("não informa o ano")}},
         {"a UTF-8 byte-order mark before the section",
          [&] { writeIni("\xEF\xBB\xBF[VOLD]\r\nAno=2009\r\n" + dadosLine()); },
+         0,
+         {}},
+        {"UTF-16 little-endian, as Windows Notepad saves it",
+         [&] {
+             QStringEncoder encode(QStringConverter::Utf16LE);
+             writeIni("\xFF\xFE" + QByteArray(encode(QStringLiteral("[VOLD]\r\nAno=2009\r\n") +
+                                                     QString::fromUtf8(dadosLine()))));
+         },
+         0,
+         {}},
+        {"UTF-16 big-endian with its mark",
+         [&] {
+             QStringEncoder encode(QStringConverter::Utf16BE);
+             writeIni("\xFE\xFF" + QByteArray(encode(QStringLiteral("[VOLD]\r\nAno=2009\r\n") +
+                                                     QString::fromUtf8(dadosLine()))));
+         },
          0,
          {}},
         {"section and keys in odd case, blanks around the equal sign",

@@ -4,7 +4,9 @@
 #include <QRegularExpression>
 
 #include "cli/CommandLine.h"
+#include "cli/RunJob.h"
 #include "params/ParamFiles.h"
+#include "support/CliFixture.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 
@@ -18,17 +20,7 @@ struct Outcome {
 
 class CommandLineTest : public testing::Test {
 protected:
-    void SetUp() override {
-        inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-                           "(1, 'PREFEITURA', 1, 1)"));
-        inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-                           "(2, 'CÂMARA', 1, 20)"));
-        inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
-        inst.seedParamFiles();
-        inst.closeDatabase();
-    }
+    void SetUp() override { CliFixture::seedPrefectureAndCouncil(inst); }
     Outcome run(QStringList args) {
         QString out, err;
         QTextStream o(&out), e(&err);
@@ -61,6 +53,9 @@ TEST_F(CommandLineTest, UsageErrorsExitWithTwoAndTheUsage) {
         {"--orgao", "1", "--mes", "003", "--saida", "x"},
         {"--orgao", "1", "--mes", "3", "--saida", "x", "--bogus"},
         {"--orgao"},
+        {"desconhecido"},
+        {"--orgao", "1", "verificar", "x"},
+        {"--mes", "3", "entidades"},
     };
     for (const QStringList& args : bad) {
         const Outcome r = run(args);
@@ -101,6 +96,115 @@ TEST_F(CommandLineTest, EnvironmentErrorsExitWithThree) {
     args = base();
     args[1] = QStringLiteral("/nonexistent/Vold.ini");
     EXPECT_EQ(run(args).status, 3);
+}
+
+TEST_F(CommandLineTest, HelpPrintsTheUsageAndExitsZero) {
+    const QStringList asked[] = {{"--help"},
+                                 {"-h"},
+                                 {"--ajuda"},
+                                 {"--orgao", "20", "--ajuda"},
+                                 {"--ini", inst.iniPath(), "-h"}};
+    for (const QStringList& args : asked) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << args.join(' ').toStdString();
+        EXPECT_EQ(r.out, QString::fromUtf8(CommandLine::kUsage)) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    }
+    EXPECT_FALSE(inst.outputExists("IDE.TXT"));
+}
+
+// The court code that --orgao takes is not the entity's own number; both are listed, with the way
+// the entity reports.
+TEST_F(CommandLineTest, EntidadesListsEveryEntityWithBothNumbersAndItsPeriod) {
+    inst.exec(
+        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
+                       "(3, 'FUNDO MUNICIPAL DE SAÚDE', 2, 30)"));
+    inst.closeDatabase();
+    const Outcome r = run({"--ini", inst.iniPath(), "entidades"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n');
+    ASSERT_GE(lines.size(), 4) << r.out.toStdString();
+    EXPECT_TRUE(lines[0].contains(
+        QRegularExpression(QStringLiteral("^ *CÓDIGO +EMPRESA +PRESTAÇÃO +NOME$"))))
+        << lines[0].toStdString();
+    const QString expected[] = {
+        QStringLiteral("^ +1 +1 mensal +PREFEITURA$"), QStringLiteral("^ +20 +2 mensal +CÂMARA$"),
+        QStringLiteral("^ +30 +3 quadrimestral +FUNDO MUNICIPAL DE SAÚDE$")};
+    for (const QString& e : expected)
+        EXPECT_TRUE(r.out.contains(QRegularExpression(e, QRegularExpression::MultilineOption)))
+            << e.toStdString() << "\n"
+            << r.out.toStdString();
+
+    EXPECT_EQ(run({"--ini", inst.iniPath(), "entidades", "x"}).status, 2);
+    EXPECT_EQ(run({"--ini", inst.root() + "nao-existe.ini", "entidades"}).status, 3);
+}
+
+TEST_F(CommandLineTest, AnUnknownEntityCodeListsTheCodesThereAre) {
+    const Outcome r = run(base("2"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QRegularExpression(QStringLiteral("^ +20 +2 mensal +CÂMARA$"),
+                                                  QRegularExpression::MultilineOption)))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QRegularExpression(QStringLiteral("^ +1 +1 mensal +PREFEITURA$"),
+                                                  QRegularExpression::MultilineOption)))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
+TEST_F(CommandLineTest, TheFileListHasColumnTitlesAboveTheFirstFile) {
+    const Outcome r = run(base("20", "3"));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n');
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("IDE.TXT "));
+    });
+    const qsizetype ide = first - lines.begin();
+    ASSERT_TRUE(ide >= 1 && ide < lines.size()) << r.out.toStdString();
+    EXPECT_TRUE(lines[ide - 1].contains(
+        QRegularExpression(QStringLiteral("^ARQUIVO +LINHAS +DATA +TAMANHO SITUAÇÃO$"))))
+        << r.out.toStdString();
+    EXPECT_EQ(r.out.count(QStringLiteral("ARQUIVO ")), 1);
+    EXPECT_FALSE(r.out.contains(QStringLiteral("quadrimestre"))) << "a monthly entity";
+}
+
+TEST(RunJobMonths, AFourMonthEntityCoversTheFourMonthPeriodOfItsMonth) {
+    struct Case {
+        int tipo;
+        int month;
+        QList<int> covered;
+    } cases[] = {
+        {1, 3, {3}},
+        {2, 1, {1, 2, 3, 4}},
+        {2, 4, {1, 2, 3, 4}},
+        {3, 5, {5, 6, 7, 8}},
+        {2, 8, {5, 6, 7, 8}},
+        {2, 9, {9, 10, 11, 12}},
+        {2, 12, {9, 10, 11, 12}},
+    };
+    TestInstallation inst;
+    for (const Case& c : cases) {
+        const std::optional<DbRow> row = inst.db()
+                                             .begin(TransactionMode::ReadOnly)
+                                             .first(QStringLiteral("select %1 as TIPO from "
+                                                                   "rdb$database")
+                                                        .arg(c.tipo));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(RunJob::coveredMonths(*row, c.month), c.covered)
+            << "tipo " << c.tipo << " month " << c.month;
+    }
+}
+
+TEST_F(CommandLineTest, AFourMonthEntitysRunSaysWhichMonthsItCovers) {
+    inst.exec(
+        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
+                       "(3, 'FUNDO MUNICIPAL', 2, 30)"));
+    inst.closeDatabase();
+    const Outcome r = run(base("30", "6"));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(
+        QStringLiteral("A entidade 30 (FUNDO MUNICIPAL) presta contas por quadrimestre: os "
+                       "arquivos do mês 06 cobrem os meses 05 a 08 de 2009.\nARQUIVO ")))
+        << r.out.toStdString();
 }
 
 }  // namespace

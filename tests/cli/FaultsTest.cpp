@@ -52,6 +52,18 @@ protected:
         inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
         inst.seedParamFiles();
         inst.closeDatabase();
+        // The documents the planning header needs, so that a run that completes writes files
+        // the court accepts.
+        DataPacket munic = DataPacket::load(inst.dataFolder() + ParamFiles::kMunicFile);
+        const std::pair<const char*, const char*> documents[] = {
+            {"CNPJ", "01234567000189"},
+            {"CPFPREFEITO", "12345678909"},
+            {"CPFPRESIDENTECAMARA", "11144477735"},
+            {"CPFCONTADOR", "52998224725"},
+            {"UFCRCCONTADOR", "GO"}};
+        for (const auto& [column, value] : documents)
+            munic.setValue(0, QString::fromLatin1(column), QString::fromLatin1(value));
+        inst.writeMunicFile(munic);
         // Files of an earlier run of another month: a run that cannot start leaves them be.
         writeFile(inst.outputFolder() + "ARC0209.TXT", "990000000002\r\n");
         writeFile(inst.outputFolder() + "log_erro_IDE.dat", "Registro:10 antigo\r\n");
@@ -157,7 +169,7 @@ TEST_F(FaultsTest, AParameterFileSavedAsUtf8KeepsItsAccents) {
 TEST_F(FaultsTest, ARunThatFailsPartWayKeepsTheCompleteFilesAndRemovesTheBrokenOne) {
     // A clean run gives the order of the files and their complete bytes.
     Outcome clean = run({"--ppa", "--balancete"});
-    ASSERT_EQ(clean.status, 0) << clean.err.toStdString();
+    ASSERT_EQ(clean.status, 0) << clean.out.toStdString() << clean.err.toStdString();
     const QStringList order = listedFiles(clean.out);
     ASSERT_EQ(order.size(), 19) << clean.out.toStdString();
     const Folder complete = folderContents(inst.outputFolder());
@@ -181,6 +193,8 @@ TEST_F(FaultsTest, ARunThatFailsPartWayKeepsTheCompleteFilesAndRemovesTheBrokenO
         EXPECT_EQ(r.status, 3);
         EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.file))) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("interrompida"))) << r.err.toStdString();
+        // The hook fails the write as a full disk does; the message says the disk is full.
+        EXPECT_TRUE(r.err.contains(QStringLiteral("disco cheio"))) << r.err.toStdString();
 
         const int failed = int(order.indexOf(QString::fromLatin1(c.file)));
         ASSERT_GE(failed, 0);

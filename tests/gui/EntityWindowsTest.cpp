@@ -305,4 +305,26 @@ TEST_F(PowerSearchTest, ChosenPowerGoesIntoTheCurrentRowOnly) {
     EXPECT_EQ(messages[0].icon, Dialogs::Icon::Error);
 }
 
+TEST_F(PowerSearchTest, EveryGridSizesItsColumnsToTheirContent) {
+    inst.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (4, ?)",
+              {QStringLiteral("FUNDO MUNICIPAL DE PREVIDÊNCIA DOS SERVIDORES DE SÃO JOÃO")});
+    inst.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('05', ?)",
+              {QStringLiteral("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS")});
+    Conexao& c = connect();
+    {
+        TFrmTipo w(nullptr, c.database());
+        ASSERT_TRUE(w.start());
+        expectColumnsFit(w.grid());
+    }
+    {
+        TFrmRelac w(nullptr, c.database());
+        ASSERT_TRUE(w.start());
+        expectColumnsFit(w.grid());
+    }
+    TFrmPesPoder s(nullptr, c.database());
+    s.start();
+    expectColumnsFit(s.grid());
+    EXPECT_TRUE(messages.empty());
+}
+
 }  // namespace

@@ -11,21 +11,31 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <deque>
 
+#include "app/DeliveryCheck.h"
 #include "app/Generators.h"
 #include "app/LogNames.h"
 #include "gui/StateImages.h"
 #include "gui/TFrmErros.h"
 #include "gui/TFrmPrincipal.h"
+#include "output/EnvironmentError.h"
+#include "output/FileLayout.h"
 #include "output/NumberFormat.h"
 #include "output/OutputFile.h"
 #include "output/Win1252.h"
+#include "params/DataPacket.h"
 #include "params/ParamFiles.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
@@ -52,6 +62,7 @@ protected:
     std::vector<bool> buttonsAtQuestion;  // gerar and fechar both enabled when asked
     std::deque<bool> answers;
     QStringList opened;
+    bool editorOpens = true;  // whether the desktop has an application for a log
     int terminated = 0;
 
     void addEntity(const char* empresa, const char* nome, const char* tipo, const char* codaudesp) {
@@ -80,7 +91,10 @@ protected:
             answers.pop_front();
             return a;
         };
-        d.openFile = [this](const QString& path) { opened << path; };
+        d.openFile = [this](const QString& path) {
+            opened << path;
+            return editorOpens;
+        };
         d.terminate = [this] { ++terminated; };
         w->show();
         w->activateWindow();
@@ -123,7 +137,21 @@ protected:
     // One entity ready for a whole run into the installation's output folder.
     void readyForRun() {
         addEntity("1", "PREFEITURA MUNICIPAL DE GOIÁS", "1", "7");
+        // The municipality complete: the planning file's first record has every field.
+        inst.exec(
+            QStringLiteral("INSERT INTO CADCLI (CLNT1, CGC, PREN, CPFPRE, CONN, CPFCON) "
+                           "VALUES ('GOIÁS', '01234567000195', 'JOSÉ DA SILVA', "
+                           "'11144477735', 'MARIA', '52998224725')"));
         inst.seedParamFiles();
+        DataPacket munic = DataPacket::load(inst.dataFolder() + ParamFiles::kMunicFile);
+        const char* values[][2] = {{"CODMUNIC", "5208"},
+                                   {"PRESIDENTECAMARA", "SEBASTIÃO LIMA"},
+                                   {"CPFPRESIDENTECAMARA", "39053344705"},
+                                   {"CRCCONTADOR", "GO012345"},
+                                   {"UFCRCCONTADOR", "GO"}};
+        for (const auto& [column, value] : values)
+            munic.setValue(0, QString::fromUtf8(column), QString::fromUtf8(value));
+        inst.writeMunicFile(munic);
         open();
         chooseEntity(QStringLiteral("PREFEITURA MUNICIPAL DE GOIÁS"));
         child<QLineEdit>("edtLocal")->setText(inst.outputFolder());
@@ -133,6 +161,39 @@ protected:
     QTreeWidgetItem* line(const QString& caption) {
         const QList<QTreeWidgetItem*> found = list()->findItems(caption, Qt::MatchExactly, 0);
         return found.isEmpty() ? nullptr : found.first();
+    }
+
+    // Replaces a file's error log with these lines.
+    void writeLog(const QString& nomeLog, const QList<QString>& lines) {
+        QFile f(inst.outputFolder() + LogNames::logFileName(nomeLog));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString& l : lines)
+            f.write(Win1252::encode(l) + "\r\n");
+    }
+
+    // The record the viewer shows (the line under the ruler's two) and the columns it marks
+    // there, 1-based position and width; {0, 0} when it marks none.
+    struct Marked {
+        QString record;
+        int pos = 0;
+        int width = 0;
+        QString text;
+    };
+    static Marked marked(TFrmErros* viewer) {
+        auto* pane = viewer->findChild<QPlainTextEdit*>(QStringLiteral("edtRegistro"));
+        Marked m;
+        if (!pane)
+            return m;
+        const QTextBlock record = pane->document()->findBlockByNumber(2);
+        m.record = record.text();
+        for (const QTextEdit::ExtraSelection& sel : pane->extraSelections()) {
+            if (pane->document()->findBlock(sel.cursor.selectionStart()) != record)
+                continue;
+            m.pos = sel.cursor.selectionStart() - record.position() + 1;
+            m.width = sel.cursor.selectionEnd() - sel.cursor.selectionStart();
+            m.text = sel.cursor.selectedText();
+        }
+        return m;
     }
 };
 
@@ -296,6 +357,8 @@ TEST_F(MainWindowTest, AWholeRunFillsTheListFileByFileAndAsksWhetherToPack) {
     gerar();
 
     ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
+    ASSERT_TRUE(w->lastCheck().has_value());
+    EXPECT_EQ(w->lastCheck()->blocking(), 0) << w->lastCheck()->text().toStdString();
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].caption, QStringLiteral("Atenção"));
     EXPECT_EQ(questions[0].text,
@@ -514,6 +577,13 @@ TEST_F(MainWindowTest, TheLayoutCheckMarksItsFilesAndTheViewerShowsItsFindings) 
     answers.push_back(false);
     gerar();
     ASSERT_TRUE(w->lastCheck().has_value());
+    // Nothing is said to be a success: the question names the problem and its file.
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].icon, MessageIcon::Warning);
+    EXPECT_FALSE(questions[0].text.contains(QStringLiteral("Com Sucesso")));
+    EXPECT_TRUE(questions[0].text.contains(QStringLiteral("1 problema(s) bloqueante(s)")))
+        << questions[0].text.toStdString();
+    EXPECT_TRUE(questions[0].text.contains(QStringLiteral("CTB1209.TXT")));
 
     QTreeWidgetItem* ctb = line(QStringLiteral("CTB1209.TXT"));
     QTreeWidgetItem* arc = line(QStringLiteral("ARC1209.TXT"));
@@ -539,25 +609,65 @@ TEST_F(MainWindowTest, TheLayoutCheckMarksItsFilesAndTheViewerShowsItsFindings) 
     viewer->selectError(viewer->findingRow(0));
     EXPECT_TRUE(viewer->recordText().endsWith(QStringLiteral("\n") + f.record));
     EXPECT_TRUE(f.record.contains(QStringLiteral("0000012.3456")));
+    // The account's columns are marked: they hold the number with its dot.
+    const Marked m = marked(viewer);
+    ASSERT_GT(m.width, 0);
+    EXPECT_TRUE(m.text.contains(QStringLiteral("12.3456"))) << m.text.toStdString();
+    ASSERT_NE(viewer->markedField(), nullptr);
+    EXPECT_EQ(QLatin1String(viewer->markedField()->name), QStringLiteral("CONTA"));
     viewer->close();
 
     // A file the check found nothing in and without a log has nothing to show.
     EXPECT_EQ(w->openErrorViewer(arc), nullptr);
 }
 
-TEST_F(MainWindowTest, AnUnreachableDatabaseIsReportedAndEndsTheProgram) {
-    inst.writeIni(
-        QStringLiteral("[VOLD]\r\nAno=2010\r\nCaminho_Base_Dados=%1dados/\r\n").arg(inst.root()));
-    open();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].caption, QStringLiteral("Erro na Base de Dados"));
-    EXPECT_EQ(
-        messages[0].text,
-        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
-    EXPECT_EQ(messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(terminated, 1);
-    EXPECT_EQ(child<QLabel>("Exerc")->text(), QStringLiteral("Exerc.: 2010"));
-    EXPECT_EQ(child<QComboBox>("DBLookupComboBox1")->count(), 0);
+// The box says what the command line says: the message, and under it why (the settings, the
+// path tried, the database's own reason).
+TEST_F(MainWindowTest, AnUnreachableDatabaseIsReportedWithItsReasonAndEndsTheProgram) {
+    const QString notFound =
+        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        QString exercicio;
+        QStringList detail;
+    };
+    const Case cases[] = {
+        {"a year whose database is not there",
+         [&] {
+             inst.writeIni(QStringLiteral("[VOLD]\r\nAno=2010\r\nCaminho_Base_Dados=%1dados/\r\n")
+                               .arg(inst.root()));
+         },
+         QStringLiteral("2010"),
+         {QStringLiteral("VOLD2010.FDB")}},
+        {"no settings file",
+         [&] { ASSERT_TRUE(QFile::remove(inst.iniPath())); },
+         QString(),
+         {QStringLiteral("Arquivo de configuração não encontrado: ") + inst.iniPath()}},
+        {"settings without a year",
+         [&] { inst.writeIni(QStringLiteral("[VOLD]\r\nAno=\r\n")); },
+         QString(),
+         {inst.iniPath(), QStringLiteral("não informa o ano")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        terminated = 0;
+        c.prepare();
+        open();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].caption, QStringLiteral("Erro na Base de Dados"));
+        EXPECT_TRUE(messages[0].text.startsWith(notFound + QStringLiteral("\r\r")))
+            << messages[0].text.toStdString();
+        const QString detail = messages[0].text.mid(notFound.size() + 2);
+        for (const QString& part : c.detail)
+            EXPECT_TRUE(detail.contains(part)) << detail.toStdString();
+        EXPECT_EQ(messages[0].icon, MessageIcon::Error);
+        EXPECT_EQ(terminated, 1);
+        EXPECT_EQ(child<QLabel>("Exerc")->text(), QStringLiteral("Exerc.: ") + c.exercicio);
+        EXPECT_EQ(child<QComboBox>("DBLookupComboBox1")->count(), 0);
+        w.reset();
+    }
 }
 
 TEST_F(MainWindowTest, AMaintenanceItemOpensItsWindowAndTheEntitiesAreReadAgain) {
@@ -578,6 +688,237 @@ TEST_F(MainWindowTest, AMaintenanceItemOpensItsWindowAndTheEntitiesAreReadAgain)
     auto* lookup = child<QComboBox>("DBLookupComboBox1");
     EXPECT_EQ(lookup->count(), 2);
     EXPECT_EQ(lookup->currentText(), QStringLiteral("PREFEITURA"));  // the choice is kept
+}
+
+// The check of the run's files runs on the run's thread; meanwhile the window answers and says
+// that it is checking.
+TEST_F(MainWindowTest, TheEndOfRunCheckRunsOffTheWindowsThreadWhileTheWindowSaysSo) {
+    readyForRun();
+    auto* status = child<QLabel>("StsVerificacao");
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->isVisible());
+    QThread* checkThread = nullptr;
+    QString folderChecked;
+    QString shownWhileChecking;
+    bool visibleWhileChecking = false;
+    w->setFolderCheck([&](const QString& folder) {
+        checkThread = QThread::currentThread();
+        folderChecked = folder;
+        // Only a window whose thread is free answers this.
+        QMetaObject::invokeMethod(
+            w.get(),
+            [&] {
+                shownWhileChecking = status->text();
+                visibleWhileChecking = status->isVisible();
+            },
+            Qt::BlockingQueuedConnection);
+        return DeliveryCheck::check(folder);
+    });
+    answers.push_back(false);
+    gerar();
+
+    ASSERT_NE(checkThread, nullptr) << "the run did not check its files";
+    EXPECT_NE(checkThread, w->thread());
+    EXPECT_EQ(QDir(folderChecked), QDir(inst.outputFolder()));
+    EXPECT_EQ(shownWhileChecking, TFrmPrincipal::kChecking);
+    EXPECT_EQ(shownWhileChecking, QStringLiteral("Verificando os arquivos gerados..."));
+    EXPECT_TRUE(visibleWhileChecking);
+    EXPECT_FALSE(status->isVisible());
+    ASSERT_TRUE(w->lastCheck().has_value());
+    EXPECT_EQ(w->lastCheck()->folder, DeliveryCheck::check(inst.outputFolder()).folder);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(messages.empty());
+}
+
+// A check that cannot read the folder says so instead of offering the files as a success.
+TEST_F(MainWindowTest, ACheckThatCannotReadTheFolderEndsTheRunWithItsReason) {
+    readyForRun();
+    w->setFolderCheck([](const QString& folder) -> DeliveryCheck::Report {
+        throw EnvironmentError(QStringLiteral("Não foi possível ler a pasta ") + folder);
+    });
+    gerar();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Não foi possível ler a pasta ")));
+    EXPECT_TRUE(questions.empty());
+    EXPECT_FALSE(child<QLabel>("StsVerificacao")->isVisible());
+    EXPECT_TRUE(button("gerar")->isEnabled());
+    EXPECT_TRUE(button("fechar")->isEnabled());
+}
+
+// The part of `changed` that differs from `plain`, as a rectangle.
+QRect differingArea(const QImage& plain, const QImage& changed) {
+    QRect area;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != changed.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// Pixels of the picture mostly of one colour: red (blocking) or orange (warnings).
+int pixelsOf(const QImage& image, bool red) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() < 200 || c.red() < 180 || c.blue() > 90)
+                continue;
+            if (red ? c.green() < 80 : (c.green() >= 100 && c.green() <= 190))
+                ++n;
+        }
+    return n;
+}
+
+TEST_F(MainWindowTest, TheChecksBadgeIsLargeEnoughToTellAndTheLegendExplainsIt) {
+    for (FileState state : {FileState::Ok, FileState::Errors}) {
+        for (bool blocking : {true, false}) {
+            SCOPED_TRACE(int(state) * 10 + int(blocking));
+            const int size = 16;
+            const QImage plain = StateImages::pixmap(state, size).toImage();
+            const QImage badged = StateImages::checkedPixmap(state, blocking, size).toImage();
+            const QRect area = differingArea(plain, badged);
+            // At least a third of the picture each way, in its lower right corner.
+            EXPECT_GE(area.width() * 3, size) << area.width();
+            EXPECT_GE(area.height() * 3, size) << area.height();
+            EXPECT_EQ(area.right(), size - 1);
+            EXPECT_EQ(area.bottom(), size - 1);
+            // Its own colour fills a good part of it, and not the other badge's.
+            const int own = pixelsOf(badged, blocking) - pixelsOf(plain, blocking);
+            EXPECT_GE(own * 5, area.width() * area.height()) << own;
+            EXPECT_LE(pixelsOf(badged, !blocking), pixelsOf(plain, !blocking) + 2);
+        }
+    }
+
+    addEntity("1", "PREFEITURA", "1", "7");
+    open();
+    auto* legend = child<QGroupBox>("GroupBox3");
+    ASSERT_NE(legend, nullptr);
+    QStringList texts;
+    for (QLabel* l : legend->findChildren<QLabel*>()) {
+        if (!l->text().isEmpty())
+            texts << l->text();
+    }
+    EXPECT_EQ(texts, QStringList({QStringLiteral("Arquivo Gerado com Sucesso"),
+                                  QStringLiteral("Arquivo Criado com Erros"),
+                                  QStringLiteral("Arquivo sendo Preenchido"),
+                                  QStringLiteral("Problemas ao Recuperar os Dados"),
+                                  QStringLiteral("Verificação: Problemas Bloqueantes"),
+                                  QStringLiteral("Verificação: Avisos")}));
+    const struct {
+        const char* name;
+        QPixmap picture;
+    } pictures[] = {
+        {"imgLegenda1", StateImages::pixmap(FileState::Ok)},
+        {"imgLegenda0", StateImages::pixmap(FileState::Errors)},
+        {"imgLegenda3", StateImages::pixmap(FileState::Filling)},
+        {"imgLegenda2", StateImages::pixmap(FileState::DataProblem)},
+        {"imgLegendaBloqueante", StateImages::badge(true)},
+        {"imgLegendaAviso", StateImages::badge(false)},
+    };
+    for (const auto& p : pictures) {
+        auto* label = child<QLabel>(p.name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->pixmap().toImage(), p.picture.toImage()) << p.name;
+    }
+    // The legend's badges are the ones the list shows.
+    EXPECT_GT(pixelsOf(StateImages::badge(true).toImage(), true), 40);
+    EXPECT_GT(pixelsOf(StateImages::badge(false).toImage(), false), 40);
+}
+
+// Where the desktop has no application for the log, the double-click shows it in the built-in
+// viewer instead of doing nothing visible.
+TEST_F(MainWindowTest, DoubleClickShowsTheLogInTheBuiltInViewerWhenNoApplicationOpensIt) {
+    readyForRun();
+    answers.push_back(false);
+    gerar();
+    QTreeWidgetItem* arc = line(QStringLiteral("ARC1209.TXT"));
+    ASSERT_NE(arc, nullptr);
+    writeLog(QStringLiteral("BC_ARCMMAA"), {OutputFile::logLine("99", 1, "TABEMPRESA", "NOME", 4),
+                                            OutputFile::logLine("99", 1, "TABEMPRESA", "*.*", 2)});
+    const QString log = inst.outputFolder() + QStringLiteral("log_erro_BC_ARCMMAA.dat");
+
+    editorOpens = false;
+    arc->setSelected(true);
+    w->lstArqsDblClick();
+    EXPECT_EQ(opened, QStringList{log});
+    EXPECT_TRUE(messages.empty());
+    QList<TFrmErros*> viewers = w->findChildren<TFrmErros*>();
+    ASSERT_EQ(viewers.size(), 1);
+    EXPECT_TRUE(viewers[0]->isVisible());
+    EXPECT_EQ(viewers[0]->entries().size(), 2u);
+    EXPECT_EQ(viewers[0]->entries()[0].field, QStringLiteral("NOME"));
+    viewers[0]->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Where an application opens it, the viewer stays closed.
+    editorOpens = true;
+    w->lstArqsDblClick();
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_TRUE(w->findChildren<TFrmErros*>().isEmpty());
+}
+
+// A log line's field and a finding's field are marked in the record at the columns the file's
+// layout gives them, scrolled into view and named with position and width.
+TEST_F(MainWindowTest, TheViewerMarksTheColumnsOfTheFieldAnErrorNames) {
+    readyForRun();
+    answers.push_back(false);
+    gerar();
+    QTreeWidgetItem* orgao = line(QStringLiteral("ORGAO.TXT"));
+    ASSERT_NE(orgao, nullptr);
+    const QString record = Win1252::decode(inst.readOutput(QStringLiteral("ORGAO.TXT")))
+                               .section(QStringLiteral("\r\n"), 0, 0);
+    ASSERT_EQ(record.left(2), QStringLiteral("10"));
+    const struct {
+        const char* field;
+        int pos;  // 0: the layout has no such field, nothing is marked
+        int width;
+    } cases[] = {
+        {"NOME", 16, 50}, {"SETORLOGRAGESTOR", 177, 20}, {"CPFGESTOR", 5, 11},
+        {"*.*", 0, 0},    {"CAMPO_QUE_NAO_HA", 0, 0},
+    };
+    QList<QString> lines;
+    for (const auto& c : cases)
+        lines << OutputFile::logLine("10", 1, "PARAM_ORGAO_TCMGO", c.field, 1);
+    writeLog(QStringLiteral("ORGAO"), lines);
+
+    TFrmErros* viewer = w->openErrorViewer(orgao);
+    ASSERT_NE(viewer, nullptr);
+    viewer->resize(420, 400);  // narrower than the record
+    QApplication::processEvents();
+    auto* pane = viewer->findChild<QPlainTextEdit*>(QStringLiteral("edtRegistro"));
+    auto* label = viewer->findChild<QLabel*>(QStringLiteral("lblRegistro"));
+    ASSERT_TRUE(pane && label);
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        const auto& c = cases[row];
+        SCOPED_TRACE(c.field);
+        viewer->selectError(row);
+        QApplication::processEvents();
+        const Marked m = marked(viewer);
+        EXPECT_EQ(m.record, record);
+        if (c.pos == 0) {
+            EXPECT_EQ(m.width, 0);
+            EXPECT_EQ(viewer->markedField(), nullptr);
+            EXPECT_FALSE(label->text().contains(QStringLiteral("posição")));
+            continue;
+        }
+        EXPECT_EQ(m.pos, c.pos);
+        EXPECT_EQ(m.width, c.width);
+        EXPECT_EQ(m.text, record.mid(c.pos - 1, c.width));
+        EXPECT_TRUE(label->text().contains(QStringLiteral("campo %1: posição %2, tamanho %3")
+                                               .arg(QString::fromLatin1(c.field))
+                                               .arg(c.pos)
+                                               .arg(c.width)))
+            << label->text().toStdString();
+        // The field's first column is in sight.
+        QTextCursor at(pane->document()->findBlockByNumber(2));
+        at.setPosition(at.position() + c.pos - 1);
+        const QRect shown = pane->cursorRect(at);
+        EXPECT_TRUE(pane->viewport()->rect().contains(shown.center()))
+            << shown.x() << " of " << pane->viewport()->width();
+    }
+    viewer->close();
 }
 
 }  // namespace

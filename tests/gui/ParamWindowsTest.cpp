@@ -245,4 +245,21 @@ TEST_F(ParamWindowsTest, ASeedThatFailsCreatesNoFile) {
     EXPECT_FALSE(QFile::exists(orgaoPath()));
 }
 
+// At the usual 1366x768 a column narrower than its title or its cells hides what the operator
+// must check ("PREFEITURA ...", "gradouro do Ges").
+TEST_F(ParamWindowsTest, BothWindowsSizeTheirColumnsToTheirContent) {
+    Conexao& c = connect();
+    {
+        TFrmParamOrgao w(nullptr, c.database(), inst.iniPath());
+        ASSERT_TRUE(w.start());
+        expectColumnsFit(w.grid());
+    }
+    {
+        TFrmIde w(nullptr, c.database(), inst.iniPath());
+        ASSERT_TRUE(w.start());
+        expectColumnsFit(w.grid());
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTableView>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,10 @@ protected:
             ADD_FAILURE() << "no child " << name.toStdString();
         return c;
     }
+
+    // Every shown column of the grid is at least as wide as its title and each of its cells'
+    // texts, as the grid's fonts draw them.
+    static void expectColumnsFit(QTableView* grid);
 
     TestInstallation inst;
     std::unique_ptr<Conexao> conexao;

@@ -4,10 +4,15 @@
 #include <QTemporaryDir>
 
 #include "output/EnvironmentError.h"
+#include "output/IoReason.h"
 #include "output/NumberFormat.h"
 #include "output/OutputFile.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingObserver.h"
+#include "support/WriteFault.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -131,6 +136,55 @@ TEST_F(OutputFileTest, AnAmountTooLargeForFixedNotationIsWrittenWholeAndLogged) 
     EXPECT_EQ(file.QtdErros(), 1);
     EXPECT_TRUE(readAll(path("log_erro_DSP.dat")).startsWith("Registro:10 Sequ\xEAncia:3 Erro:4 "));
     NumberFormat::resetDecimalSeparator();
+}
+
+TEST(IoReason, AFullDiskSaysSoAndEveryOtherErrorGivesTheSystemsText) {
+    struct Case {
+        int error;
+        bool full;
+    };
+    const Case cases[] = {
+        {ENOSPC, true}, {EDQUOT, true}, {EACCES, false}, {EROFS, false}, {EIO, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        const QString reason = IoReason::text(c.error);
+        EXPECT_EQ(reason.contains(QStringLiteral("disco cheio")), c.full) << reason.toStdString();
+        if (!c.full) {
+            EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(c.error)));
+        }
+        EXPECT_FALSE(reason.contains(QStringLiteral("Unknown error"))) << reason.toStdString();
+    }
+}
+
+TEST_F(OutputFileTest, AWriteOnAFullDiskSaysTheDiskIsFull) {
+    file.CRIAR_ARQ("IDE");
+    file.writeRecord("10");
+    WriteFault fault(QStringLiteral("IDE.TXT"), 1);
+    try {
+        file.writeRecord("20");
+        FAIL() << "the write did not fail";
+    } catch (const EnvironmentError& e) {
+        EXPECT_TRUE(e.message().contains(path("IDE.TXT"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("disco cheio")))
+            << e.message().toStdString();
+    }
+}
+
+// A real device that is always full: the error log is appended to it, so the reason comes from the
+// system's own failure, not from a test hook.
+TEST_F(OutputFileTest, AnErrorLogOnADeviceWithNoSpaceSaysTheDiskIsFull) {
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    file.CRIAR_ARQ("IDE");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path("log_erro_IDE.dat")));
+    try {
+        file.log_erro("10", 1, "TABEMPRESA", "TIPO", 1);
+        FAIL() << "the log line was not refused";
+    } catch (const EnvironmentError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("disco cheio")))
+            << e.message().toStdString();
+    }
+    QFile::remove(path("log_erro_IDE.dat"));
 }
 
 }  // namespace

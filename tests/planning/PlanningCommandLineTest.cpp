@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTextStream>
 
+#include "cli/CliObserver.h"
 #include "cli/CommandLine.h"
 #include "planning/PlanningFixture.h"
 #include "support/QtPrinters.h"
@@ -36,7 +37,9 @@ TEST(PlanningCommandLine, PpaWritesTheWholePlanningFileAlone) {
     EXPECT_EQ(QDir(inst.outputFolder()).entryList(QDir::Files, QDir::Name),
               QStringList({QStringLiteral("ENTREGA_TCMGO.XML"), QStringLiteral("PPALOA2009.txt"),
                            QStringLiteral("log_erro_PPALOA2009.dat")}));
-    EXPECT_TRUE(out.startsWith(QStringLiteral("PPALOA2009.txt          25 "))) << out.toStdString();
+    EXPECT_TRUE(
+        out.startsWith(CliObserver::titles() + QStringLiteral("\nPPALOA2009.txt          25 ")))
+        << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("ERROS log_erro_PPALOA2009.dat"))) << out.toStdString();
 }
 

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "app/EntityList.h"
+#include "app/Reconciliation.h"
+#include "cli/CommandLine.h"
+#include "db/Database.h"
+#include "output/NumberFormat.h"
+#include "schema/DemoInstallation.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+// The demo installation's whole year, every entity and month, reconciles without a finding: on
+// sound data the files hold every row of the period. Run under both decimal separators.
+class ReconciliationDemoTest : public ::testing::TestWithParam<char16_t> {
+protected:
+    void TearDown() override { NumberFormat::resetDecimalSeparator(); }
+};
+
+TEST_P(ReconciliationDemoTest, TheDemoYearReconcilesForEveryEntityAndMonth) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DemoInstallation::Options options;
+    options.folder = dir.path();
+    const DemoInstallation::Paths paths = DemoInstallation::build(options);
+    NumberFormat::setDecimalSeparator(QChar(GetParam()));
+    const QString out = dir.path() + QStringLiteral("/saida");
+    QString text, err;
+    QTextStream o(&text), e(&err);
+    ASSERT_EQ(CommandLine::run({"--orgao", "todos", "--mes", "1-12", "--saida", out},
+                               paths.settingsFile, o, e),
+              0)
+        << err.toStdString();
+
+    Database db = Database::attach(paths.databaseFile);
+    const std::vector<DbRow> entities = EntityList::load(db);
+    ASSERT_GE(entities.size(), 2u);
+    Transaction t = db.begin(TransactionMode::Snapshot);
+    int reconciled = 0;
+    bool sawDatabaseAmounts = false;
+    for (const DbRow& entity : entities) {
+        const QString code = entity.text(QStringLiteral("CODAUDESP")).trimmed();
+        for (int month = 1; month <= 12; ++month) {
+            const QString mes = QStringLiteral("%1").arg(month, 2, 10, QChar(u'0'));
+            Reconciliation::Period p;
+            p.empresa = entity.text(QStringLiteral("EMPRESA"));
+            p.exercicio = QStringLiteral("2009");
+            p.mes = mes;
+            p.monthly = entity.text(QStringLiteral("TIPO")) == u"1";
+            const QString folder = QDir(out).filePath(code.rightJustified(2, u'0') + u'_' + mes);
+            const Reconciliation::Result r = Reconciliation::check(t, p, folder);
+            for (const Finding& f : r.findings)
+                ADD_FAILURE() << folder.toStdString() << ": " << f.file.toStdString() << " "
+                              << f.line << " " << f.message.toStdString();
+            // Every file with amounts was found and reconciled.
+            EXPECT_EQ(r.totals.size(), 15u) << folder.toStdString();
+            for (const Reconciliation::Total& total : r.totals)
+                if (!total.databaseTotal.isZero())
+                    sawDatabaseAmounts = true;
+            ++reconciled;
+        }
+    }
+    EXPECT_EQ(reconciled, int(entities.size()) * 12);
+    EXPECT_TRUE(sawDatabaseAmounts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, ReconciliationDemoTest, ::testing::Values(u',', u'.'));
+
+}  // namespace

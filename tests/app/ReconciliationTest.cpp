@@ -1,0 +1,425 @@
+#include "app/Reconciliation.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <array>
+#include <functional>
+
+#include "balance/BC_ALQMMAA.h"
+#include "balance/BC_ANLMMAA.h"
+#include "balance/BC_AOPMMAA.h"
+#include "balance/BC_DSPMMAA.h"
+#include "balance/BC_EMPMMAA.h"
+#include "balance/BC_LQDMMAA.h"
+#include "balance/BC_OPSMMAA.h"
+#include "balance/BC_RECMMAA.h"
+#include "output/NumberFormat.h"
+#include "support/QtPrinters.h"
+#include "support/RunFixture.h"
+
+namespace {
+
+// A small sound installation: monthly entity 1 and four-month entity 3, one action with two
+// cards (sources 01 and 02), a commitment liquidated and paid in March, a supplement in
+// February, a revenue card with its receipt; entity 3 commits in May and liquidates in June.
+class Installation {
+public:
+    Installation() {
+        entity("1", "1");
+        entity("3", "2");
+        exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '01', 'SECRETARIA')");
+        exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2001', 'MANUTENÇÃO')");
+        creditor("10");
+        card({1, "1", "2001", "01", "01", "1000.00"});
+        card({2, "1", "2001", "01", "02", "500.00"});
+        card({21, "3", "2001", "01", "01", "800.00"});
+        entry(1, 1, "45", "2009-03-10", "300.00");
+        entry(21, 21, "50", "2009-05-10", "200.00");
+        liquidation(1, 1, "45", "2009-03-20", "300.00");
+        liquidation(21, 21, "50", "2009-06-05", "200.00");
+        payment(1, "45", "7", "2009-03-25", "300.00");
+        exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (1, '2009-02-10', 100.00)");
+        exec("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.02.00', 'IPTU')");
+        revenueCard("1", "1112.02.00", "5000.00");
+        exec(
+            "INSERT INTO RECEIT (FICHA, DTREC, DTLAN, VAREC) VALUES (1, '2009-03-05', "
+            "'2009-03-05', 420.00)");
+    }
+
+    struct Card {
+        int ficha;
+        const char* empresa;
+        const char* projativ;
+        const char* orgao;
+        const char* fongrupo;
+        const char* dotac;
+        const char* catec = "3.3.90.30.01";
+    };
+
+    void exec(const char* sql, const QStringList& params = {}) {
+        f.inst.exec(QString::fromUtf8(sql), params);
+    }
+    void entity(const char* code, const char* tipo) {
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (?, ?, ?, ?)",
+             {code, QStringLiteral("ENTIDADE ") + code, tipo, code});
+    }
+    void creditor(const char* codif) {
+        exec(
+            "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (?, 'COMERCIAL LTDA', 2, "
+            "'11222333000181')",
+            {codif});
+    }
+    void card(const Card& c) {
+        exec(
+            "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, "
+            "PROJATIV, CATEC, FONGRUPO, DOTAC, EXTRA) VALUES (?, ?, '0004', '02', ?, '04', "
+            "'122', ?, ?, ?, ?, 'N')",
+            {QString::number(c.ficha), c.empresa, c.orgao, c.projativ, c.catec, c.fongrupo,
+             c.dotac});
+    }
+    // A null date leaves DATAE empty.
+    void entry(int pkemp, int ficha, const char* nempg, const char* date, const char* vadem,
+               const char* codif = "10") {
+        exec(
+            "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, PRODU) VALUES (?, ?, "
+            "?, ?, ?, ?, 'MATERIAL')",
+            {QString::number(pkemp), QString::number(ficha), nempg,
+             date ? QString::fromLatin1(date) : QString(), vadem, codif});
+    }
+    void liquidation(int pkemp, int ficha, const char* nempg, const char* date, const char* vadem) {
+        exec("INSERT INTO DESLIQ (PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (?, ?, ?, ?, ?)",
+             {QString::number(pkemp), QString::number(ficha), nempg,
+              date ? QString::fromLatin1(date) : QString(), vadem});
+    }
+    void payment(int pkemp, const char* nempg, const char* ordpg, const char* date,
+                 const char* valor) {
+        exec(
+            "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, ORDPG, DTLAN, VALOR) VALUES (?, ?, ?, ?, "
+            "?)",
+            {QString::number(pkemp), nempg, ordpg, date, valor});
+    }
+    void revenueCard(const char* ficha, const char* codre, const char* totor) {
+        exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (?, 1, ?, ?, 'N')",
+             {ficha, codre, totor});
+    }
+
+    // Writes the files with amounts for the entity and month, then reconciles them.
+    Reconciliation::Result reconcile(const char* codaudesp, int month,
+                                     const std::function<void(Installation&)>& after = nullptr) {
+        {
+            RunContext& c = f.context(QString::fromLatin1(codaudesp), month);
+            for (auto generate : {BC_RECMMAA, BC_DSPMMAA, BC_EMPMMAA, BC_ANLMMAA, BC_LQDMMAA,
+                                  BC_ALQMMAA, BC_OPSMMAA, BC_AOPMMAA})
+                generate(c);
+        }
+        if (after)
+            after(*this);
+        // A new snapshot, which sees what was committed after the files were written.
+        RunContext& c = f.context(QString::fromLatin1(codaudesp), month);
+        return Reconciliation::check(c, f.inst.outputFolder());
+    }
+
+    RunFixture f;
+};
+
+const Reconciliation::Total* totalOf(const Reconciliation::Result& r, const QString& fileCode,
+                                     const char* record, const char* field) {
+    for (const Reconciliation::Total& t : r.totals)
+        if (t.file.startsWith(fileCode) && t.recordType == QLatin1String(record) &&
+            t.field == QLatin1String(field))
+            return &t;
+    return nullptr;
+}
+
+std::string describe(const Reconciliation::Result& r) {
+    std::string out;
+    for (const Finding& f : r.findings)
+        out += (f.file + u' ' + f.field + QStringLiteral(": ") + f.message + u'\n').toStdString();
+    for (const Reconciliation::Total& t : r.totals)
+        out += QStringLiteral("%1 %2 %3: %4 / %5\n")
+                   .arg(t.file, t.recordType, t.field, Reconciliation::amountText(t.fileTotal),
+                        Reconciliation::amountText(t.databaseTotal))
+                   .toStdString();
+    return out;
+}
+
+Decimal amount(const char* text) {
+    Decimal d;
+    EXPECT_TRUE(Decimal::parse(QString::fromLatin1(text), &d)) << text;
+    return d;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct SoundCase {
+    const char* name;
+    const char* codaudesp;
+    int month;
+    // Totals the case's period makes non-zero: file code, record, field, amount.
+    std::vector<std::tuple<const char*, const char*, const char*, const char*>> expected;
+};
+
+class SoundReconciliation : public ::testing::TestWithParam<std::tuple<SoundCase, char16_t>> {
+protected:
+    void TearDown() override { NumberFormat::resetDecimalSeparator(); }
+};
+
+TEST_P(SoundReconciliation, FindsNothingAndTotalsAgreeWithTheDatabase) {
+    const SoundCase& c = std::get<0>(GetParam());
+    NumberFormat::setDecimalSeparator(QChar(std::get<1>(GetParam())));
+    Installation i;
+    const Reconciliation::Result r = i.reconcile(c.codaudesp, c.month);
+    EXPECT_TRUE(r.findings.empty()) << describe(r);
+    for (const Reconciliation::Total& t : r.totals)
+        EXPECT_TRUE(t.agrees()) << t.file.toStdString() << " " << t.field.toStdString();
+    for (const auto& [file, record, field, value] : c.expected) {
+        const Reconciliation::Total* t = totalOf(r, QString::fromLatin1(file), record, field);
+        ASSERT_NE(t, nullptr) << file << " " << field;
+        EXPECT_EQ(t->fileTotal, amount(value)) << file << " " << field;
+        EXPECT_EQ(t->databaseTotal, amount(value)) << file << " " << field;
+    }
+}
+
+const SoundCase kSound[] = {
+    {"MonthlyMarch",
+     "1",
+     3,
+     {{"REC", "10", "VLPREVISTO", "5000.00"},
+      {"DSP", "10", "TOTALACAO", "1500.00"},
+      {"DSP", "12", "VLEMPENHO", "300.00"},
+      {"DSP", "12", "VRACUMULADO", "1600.00"},
+      {"EMP", "10", "VLRBRUTO", "300.00"},
+      {"EMP", "11", "VALOR", "300.00"},
+      {"LQD", "10", "VALORLIQ", "300.00"},
+      {"OPS", "10", "VALOR", "300.00"}}},
+    {"MonthlyFebruary",
+     "1",
+     2,
+     {{"DSP", "12", "VRACRESCIMOS", "100.00"}, {"EMP", "10", "VLRBRUTO", "0"}}},
+    {"FourMonthJune",
+     "3",
+     6,
+     {{"DSP", "10", "TOTALACAO", "800.00"},
+      {"EMP", "10", "VLRBRUTO", "200.00"},
+      {"LQD", "10", "VALORLIQ", "200.00"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Periods, SoundReconciliation,
+                         ::testing::Combine(::testing::ValuesIn(kSound),
+                                            ::testing::Values(u',', u'.')),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == u',' ? "Comma" : "Point");
+                         });
+
+// ---------------------------------------------------------------------------------------------
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(Installation&)> breakIt;
+    const char* file;  // the file code the findings name
+    // Each text appears in one finding of that file.
+    std::vector<const char*> says;
+    // Totals the break moves: record, field, file's total, database's total.
+    std::vector<std::array<const char*, 4>> totals = {};
+    const char* codaudesp = "1";
+    int month = 3;
+    // Database changes after the files were written, as a delivery left from an earlier run.
+    std::function<void(Installation&)> afterWriting = nullptr;
+};
+
+class BrokenReconciliation : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenReconciliation, NamesWhatTheFileLeavesOutOrCountsTwice) {
+    const BrokenCase& c = GetParam();
+    Installation i;
+    if (c.breakIt)
+        c.breakIt(i);
+    const Reconciliation::Result r = i.reconcile(c.codaudesp, c.month, c.afterWriting);
+    for (const char* text : c.says) {
+        const QString wanted = QString::fromUtf8(text);
+        const bool found = std::any_of(r.findings.begin(), r.findings.end(), [&](const Finding& f) {
+            return f.file.startsWith(QLatin1String(c.file)) && f.message.contains(wanted);
+        });
+        EXPECT_TRUE(found) << "no finding saying \"" << text << "\" in:\n" << describe(r);
+    }
+    for (const Finding& f : r.findings) {
+        EXPECT_EQ(f.rule, QLatin1String(Reconciliation::kRule));
+        EXPECT_FALSE(f.blocking());
+    }
+    for (const auto& [record, field, fileTotal, databaseTotal] : c.totals) {
+        const Reconciliation::Total* t = totalOf(r, QLatin1String(c.file), record, field);
+        ASSERT_NE(t, nullptr) << field;
+        EXPECT_EQ(t->fileTotal, amount(fileTotal)) << field;
+        EXPECT_EQ(t->databaseTotal, amount(databaseTotal)) << field;
+        EXPECT_FALSE(t->agrees()) << field;
+        const QString says =
+            QStringLiteral("a soma de %1 dos registros \"%2\" é %3 no arquivo e %4")
+                .arg(QLatin1String(field), QLatin1String(record),
+                     Reconciliation::amountText(amount(fileTotal)),
+                     Reconciliation::amountText(amount(databaseTotal)));
+        EXPECT_TRUE(std::any_of(r.findings.begin(), r.findings.end(),
+                                [&](const Finding& f) { return f.message.contains(says); }))
+            << says.toStdString() << "\n"
+            << describe(r);
+    }
+}
+
+const BrokenCase kBroken[] = {
+    {"CardOfAnActionNotRegistered",
+     [](Installation& i) {
+         i.card({9, "1", "2999", "01", "01", "356320.74"});
+     },
+     "DSP",
+     {"a ação \"2999\" não está em TABPROJATIV (ficha 9, valor 356320,74)",
+      "TOTALACAO dos registros \"10\" é 1500,00 no arquivo e 357820,74 no banco de dados "
+      "(diferença -356320,74)"},
+     {{"10", "TOTALACAO", "1500.00", "357820.74"}}},
+    {"CardOfAUnitNotRegistered",
+     [](Installation& i) {
+         i.card({9, "1", "2001", "05", "01", "70.00"});
+     },
+     "DSP",
+     {"a unidade \"02.05\" não está em TABORGAO (ficha 9, valor 70,00)"},
+     {{"12", "TOTALORCADO", "1500.00", "1570.00"}}},
+    // Nine significant digits leave the cents out of an action of ten million or more, and the
+    // action no longer adds up to its elements.
+    {"ActionOfTenMillion",
+     [](Installation& i) {
+         i.exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('1002', 'OBRAS')");
+         i.card({9, "1", "1002", "01", "01", "5000000.02"});
+         i.card({10, "1", "1002", "01", "01", "5000000.03", "4.4.90.51.01"});
+     },
+     "DSP",
+     {"TOTALACAO do registro \"10\" é 10000000,10, mas a soma de TOTALORCADO dos seus registros "
+      "\"11\" é 10000000,05 (diferença 0,05)"},
+     {{"10", "TOTALACAO", "10001500.10", "10001500.05"}}},
+    {"ElementOfTenMillion",
+     [](Installation& i) {
+         i.exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('1002', 'OBRAS')");
+         i.card({9, "1", "1002", "01", "01", "5000000.02"});
+         i.card({10, "1", "1002", "01", "02", "5000000.03"});
+     },
+     "DSP",
+     {"TOTALORCADO do registro \"11\" é 10000000,10, mas a soma de TOTALORCADO dos seus "
+      "registros \"12\" é 10000000,05 (diferença 0,05)"}},
+    {"MovementsOfACardOfAnActionNotRegistered",
+     [](Installation& i) {
+         i.card({9, "1", "2999", "01", "01", "0.00"});
+         i.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (9, '2009-02-03', 11.00)");
+         i.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (9, '2009-03-03', 12.00)");
+         i.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (9, '2009-03-04', -13.00)");
+         i.entry(9, 9, "60", "2009-03-05", "14.00");
+         i.entry(10, 9, "60", "2009-03-06", "-5.00");
+     },
+     "DSP",
+     {"a ação \"2999\" não está em TABPROJATIV (ficha 9, valor 0,00)"},
+     {{"12", "VRACRESCIMOS", "0", "12.00"},
+      {"12", "VRREDUCOES", "0", "-13.00"},
+      {"12", "VRACUMULADO", "1600.00", "1611.00"},
+      {"12", "VLEMPENHO", "300.00", "314.00"},
+      {"12", "VLANULA", "0", "-5.00"}}},
+    {"PaymentEnteredAfterTheFilesWereWritten",
+     nullptr,
+     "OPS",
+     {},
+     {{"10", "VALOR", "300.00", "340.00"}},
+     "1",
+     3,
+     [](Installation& i) { i.payment(1, "45", "8", "2009-03-27", "40.00"); }},
+    {"CancelledPaymentEnteredAfterTheFilesWereWritten",
+     nullptr,
+     "AOP",
+     {},
+     {{"10", "VALOR", "0", "-40.00"}},
+     "1",
+     3,
+     [](Installation& i) { i.payment(1, "45", "7", "2009-03-28", "-40.00"); }},
+    {"LiquidationWithoutDate",
+     [](Installation& i) { i.liquidation(1, 1, "45", nullptr, "30.00"); },
+     "LQD",
+     {"a liquidação não tem data e não entra em nenhum LQD (ficha 1, empenho 45, valor 30,00)"}},
+    {"CommitmentWithoutDateLiquidatedInThePeriod",
+     [](Installation& i) {
+         i.entry(5, 1, "46", nullptr, "80.00");
+         i.liquidation(5, 1, "46", "2009-03-22", "80.00");
+     },
+     "EMP",
+     {"o empenho não tem data e não entra em nenhum EMP (ficha 1, empenho 46, valor 80,00)"}},
+    {"LiquidationOfACommitmentWithoutDate",
+     [](Installation& i) {
+         i.entry(5, 1, "46", nullptr, "80.00");
+         i.liquidation(5, 1, "46", "2009-03-22", "80.00");
+     },
+     "LQD",
+     {"a liquidação é de um empenho sem data, que nenhum EMP informa (ficha 1, empenho 46, data "
+      "22/03/2009, valor 80,00)"}},
+    {"CommitmentOfACreditorNotRegistered",
+     [](Installation& i) { i.entry(5, 1, "46", "2009-03-11", "80.00", "99"); },
+     "EMP",
+     {"o credor \"99\" não está em DESFOR (ficha 1, empenho 46, data 11/03/2009, valor 80,00)"},
+     {{"10", "VLRBRUTO", "300.00", "380.00"}, {"11", "VALOR", "300.00", "380.00"}}},
+    // The sources of a commitment are read without its creditor: an entry of an unregistered
+    // creditor under the number of a registered one counts in records "11" only.
+    {"CommitmentOfTwoCreditorsOneNotRegistered",
+     [](Installation& i) { i.entry(5, 1, "45", "2009-03-11", "80.00", "99"); },
+     "EMP",
+     {"VLRBRUTO do registro \"10\" é 300,00, mas a soma de VALOR dos seus registros \"11\" é "
+      "380,00 (diferença -80,00)"},
+     {{"10", "VLRBRUTO", "300.00", "380.00"}}},
+    {"CommitmentOnACardThatDoesNotExist",
+     [](Installation& i) { i.entry(5, 77, "46", "2009-03-11", "80.00"); },
+     "EMP",
+     {"a ficha não está em DESDIS (ficha 77, empenho 46, data 11/03/2009, valor 80,00)"}},
+    {"CancellationOfACreditorNotRegistered",
+     [](Installation& i) { i.entry(6, 1, "45", "2009-03-15", "-20.00", "99"); },
+     "ANL",
+     {"a anulação não entra no ANL: o credor \"99\" não está em DESFOR"},
+     {{"10", "VLRBRUTO", "0", "-20.00"}}},
+    {"LiquidationOfACommitmentNotFound",
+     [](Installation& i) { i.liquidation(88, 1, "47", "2009-03-21", "40.00"); },
+     "LQD",
+     {"o empenho liquidado não está em DESPES (ficha 1, empenho 47, data 21/03/2009, valor "
+      "40,00)"},
+     {{"10", "VALORLIQ", "300.00", "340.00"}}},
+    {"CancelledLiquidationOfACommitmentNotFound",
+     [](Installation& i) { i.liquidation(88, 1, "47", "2009-03-21", "-40.00"); },
+     "ALQ",
+     {"o empenho não está em DESPES (ficha 1, empenho 47, data 21/03/2009, valor -40,00)"},
+     {{"10", "VALORLIQ", "0", "-40.00"}}},
+    {"PaymentOfACommitmentNotFound",
+     [](Installation& i) { i.payment(88, "47", "9", "2009-03-26", "40.00"); },
+     "OPS",
+     {"o pagamento da ordem 9 não entra em nenhum OPS: o empenho pago ou a sua ficha não está "
+      "no banco de dados (empenho 47, data 26/03/2009, valor 40,00)"}},
+    {"PaymentOfACommitmentWhoseCardDoesNotExist",
+     [](Installation& i) {
+         i.entry(5, 77, "47", "2009-03-11", "40.00");
+         i.payment(5, "47", "9", "2009-03-26", "40.00");
+     },
+     "OPS",
+     {"o pagamento da ordem 9 não entra em nenhum OPS"}},
+    {"CancelledPaymentOfACommitmentNotFound",
+     [](Installation& i) { i.payment(88, "47", "9", "2009-03-26", "-40.00"); },
+     "AOP",
+     {"a anulação da ordem 9 não entra em nenhum AOP: o empenho ou a sua ficha não está no "
+      "banco de dados (empenho 47, data 26/03/2009, valor -40,00)"}},
+    {"RevenueCardOfAHeadingNotRegistered",
+     [](Installation& i) { i.revenueCard("9", "1999.99.99", "700.00"); },
+     "REC",
+     {"a receita \"1999.99.99\" não está em RECTAB (ficha 9, valor 700,00)"},
+     {{"10", "VLPREVISTO", "5000.00", "5700.00"}}},
+    {"FourMonthCommitmentOfACreditorNotRegistered",
+     [](Installation& i) { i.entry(25, 21, "51", "2009-08-31", "90.00", "99"); },
+     "EMP",
+     {"o credor \"99\" não está em DESFOR (ficha 21, empenho 51, data 31/08/2009, valor 90,00)"},
+     {{"10", "VLRBRUTO", "200.00", "290.00"}},
+     "3",
+     6},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenReconciliation, ::testing::ValuesIn(kBroken),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
