@@ -5,10 +5,13 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <optional>
 
 #include "balance/BalanceLayouts.h"
 #include "output/EnvironmentError.h"
 #include "planning/PlanningLayout.h"
+#include "run/DeliveryManifest.h"
+#include "run/ManifestUnreadable.h"
 
 namespace {
 
@@ -224,6 +227,69 @@ private:
     std::vector<Finding>* out_ = nullptr;
 };
 
+// What the folder's delivery manifest says of its files, as findings; the manifest when it is
+// complete and readable, so that the delivery's files are its files.
+std::optional<DeliveryManifest> recordOf(const QString& folder, const QStringList& names,
+                                         std::vector<Finding>& out) {
+    auto finding = [&](Severity severity, const char* rule, const QString& file,
+                       const QString& message) {
+        out.push_back({severity, QString::fromLatin1(rule), file, 0, {}, message, {}});
+    };
+    const bool courtFiles = std::any_of(names.begin(), names.end(), [](const QString& n) {
+        QString period;
+        return layoutOf(n, period) != nullptr;
+    });
+    std::optional<DeliveryManifest> manifest;
+    try {
+        manifest = DeliveryManifest::load(folder);
+    } catch (const ManifestUnreadable& e) {
+        finding(Severity::Blocking, DeliveryCheck::kDeliveryChanged, DeliveryManifest::kFileName,
+                e.message());
+        return std::nullopt;
+    }
+    if (!manifest) {
+        if (courtFiles)
+            finding(Severity::Warning, DeliveryCheck::kNoRecord, DeliveryManifest::kFileName,
+                    QStringLiteral("a pasta não tem o registro da entrega (%1): não é possível "
+                                   "saber quais arquivos pertencem à entrega")
+                        .arg(DeliveryManifest::kFileName));
+        return std::nullopt;
+    }
+    if (!manifest->complete()) {
+        finding(Severity::Blocking, DeliveryCheck::kUnfinished, DeliveryManifest::kFileName,
+                QStringLiteral("a geração iniciada em %1 não terminou: os arquivos desta pasta "
+                               "não formam uma entrega; gere-os novamente")
+                    .arg(manifest->started.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))));
+        return std::nullopt;
+    }
+    const QDir dir(folder);
+    for (const DeliveryManifest::File& listed : manifest->files) {
+        if (!names.contains(listed.name)) {
+            finding(Severity::Blocking, DeliveryCheck::kDeliveryChanged, listed.name,
+                    QStringLiteral("o arquivo %1 da entrega registrada em %2 não está na pasta")
+                        .arg(listed.name, DeliveryManifest::kFileName));
+            continue;
+        }
+        const DeliveryManifest::File found = DeliveryManifest::describe(dir.filePath(listed.name));
+        if (found.size != listed.size || found.sha256 != listed.sha256)
+            finding(Severity::Blocking, DeliveryCheck::kDeliveryChanged, listed.name,
+                    QStringLiteral("o arquivo %1 foi alterado depois da geração de %2 (%3 bytes "
+                                   "registrados, %4 na pasta; o SHA-256 difere)")
+                        .arg(listed.name,
+                             manifest->ended.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")))
+                        .arg(listed.size)
+                        .arg(found.size));
+    }
+    for (const QString& name : names) {
+        if (name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) && !manifest->find(name))
+            finding(Severity::Warning, DeliveryCheck::kNotInDelivery, name,
+                    QStringLiteral("%1 não faz parte da entrega registrada em %2: não foi "
+                                   "verificado e não será compactado")
+                        .arg(name, DeliveryManifest::kFileName));
+    }
+    return manifest;
+}
+
 }  // namespace
 
 DeliveryCheck::Report DeliveryCheck::check(const QString& folder) {
@@ -232,8 +298,15 @@ DeliveryCheck::Report DeliveryCheck::check(const QString& folder) {
         throw EnvironmentError(
             QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(folder)));
 
+    Report report;
+    report.folder = folder;
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    const std::optional<DeliveryManifest> manifest = recordOf(folder, names, report.findings);
+
     std::vector<CheckedFile> files;
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+    for (const QString& name : names) {
+        if (manifest && !manifest->find(name))
+            continue;
         CheckedFile f;
         f.name = name;
         f.layout = layoutOf(name, f.period);
@@ -266,8 +339,6 @@ DeliveryCheck::Report DeliveryCheck::check(const QString& folder) {
             if (f.layout == &planningLayout())
                 fiscalYear = f.period.toInt();
 
-    Report report;
-    report.folder = folder;
     for (CheckedFile& f : files) {
         f.result = LayoutCheck::check(*f.layout, readAll(dir.filePath(f.name)), f.name, fiscalYear);
         report.files << f.name;

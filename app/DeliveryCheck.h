@@ -6,7 +6,8 @@
 
 #include "output/LayoutCheck.h"
 
-// Checks a folder of generated files before they go to the court: every file against its layout,
+// Checks a folder of generated files before they go to the court: the files its delivery manifest
+// lists (every court file of the folder when it has none) against their layouts and the manifest,
 // the monthly delivery for missing files, and the rules that tie its files together (works of the
 // commitment files in COB, one organ code for the entity, organs and units of the balance files in
 // the planning file when it is there).
@@ -31,6 +32,13 @@ public:
     static constexpr const char* kEntityOrgan = "orgao-da-entidade";
     static constexpr const char* kOrganNotPlanned = "orgao-fora-do-planejamento";
     static constexpr const char* kUnitNotPlanned = "unidade-fora-do-planejamento";
+    // Rules of the delivery's manifest. Blocking: a run that did not complete; a file of the
+    // delivery missing, changed since the run, or a manifest that cannot be read. Warnings: no
+    // manifest at all; a text file that is not of the delivery.
+    static constexpr const char* kUnfinished = "entrega-incompleta";
+    static constexpr const char* kDeliveryChanged = "entrega-alterada";
+    static constexpr const char* kNoRecord = "entrega-sem-registro";
+    static constexpr const char* kNotInDelivery = "fora-da-entrega";
 
     // The layout of a court file by its name ("EMP0309.TXT", "PPALOA2009.txt"); null for
     // another name.

@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <filesystem>
+#include <system_error>
 
+#include "output/EnvironmentError.h"
+#include "run/DeliveryManifest.h"
+#include "run/ManifestUnreadable.h"
 #include "run/RunContext.h"
 
 const QString ZipPackager::kCaption = QStringLiteral("Atenção");
@@ -31,33 +36,11 @@ QString libzipError(zip_t* archive) {
     return QString::fromLocal8Bit(zip_strerror(archive));
 }
 
-void collect(const QString& folder, QStringList* files) {
-    const QDir dir(folder);
-    const QFileInfoList entries = dir.entryInfoList(
-        QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& f : entries) {
-        if (f.fileName().endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
-            files->append(f.filePath());
-    }
-    const QFileInfoList subfolders =
-        dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                          QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& d : subfolders)
-        collect(d.filePath(), files);
-}
-
 }  // namespace
 
 QString ZipPackager::archiveName(const QString& folder, const QString& Mes,
                                  const QString& Exercicio) {
     return folder + QStringLiteral("PREST") + Mes + Exercicio.mid(2, 2) + QStringLiteral(".ZIP");
-}
-
-QStringList ZipPackager::textFiles(const QString& folder) {
-    QStringList files;
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        collect(folder, &files);
-    return files;
 }
 
 std::optional<QString> ZipPackager::DefineArquivoZip(const QString& path, bool ask) {
@@ -72,9 +55,15 @@ std::optional<QString> ZipPackager::DefineArquivoZip(const QString& path, bool a
                                true);
         if (!replace)
             return std::nullopt;
-        QFile::remove(archive);
     }
     return archive;
+}
+
+QString ZipPackager::noDeliveryMessage(const QString& folder) {
+    return QStringLiteral(
+               "Não há entrega completa registrada na pasta %1 (%2): nada foi compactado. Gere "
+               "os arquivos novamente antes de compactá-los.")
+        .arg(QDir::toNativeSeparators(folder), DeliveryManifest::kFileName);
 }
 
 PackResult ZipPackager::Compacta(const RunContext& c) {
@@ -84,6 +73,17 @@ PackResult ZipPackager::Compacta(const RunContext& c) {
 PackResult ZipPackager::Compacta(const QString& folder, const QString& Mes,
                                  const QString& Exercicio) {
     PackResult result;
+    // Only a delivery a run completed is packed: what its manifest lists, nothing else.
+    std::optional<DeliveryManifest> manifest;
+    try {
+        manifest = DeliveryManifest::load(folder);
+    } catch (const ManifestUnreadable&) {
+    }
+    if (!manifest || !manifest->complete()) {
+        result.status = PackResult::Status::NoDelivery;
+        observer_.showMessage({kCaption, noDeliveryMessage(folder), MessageIcon::Warning});
+        return result;
+    }
     const std::optional<QString> archive =
         DefineArquivoZip(archiveName(folder, Mes, Exercicio), true);
     if (!archive) {
@@ -104,21 +104,41 @@ PackResult ZipPackager::Compacta(const QString& folder, const QString& Mes,
         return result;
     };
 
-    if (QFileInfo::exists(*archive))
-        return fail(QStringLiteral("Não foi possível apagar o arquivo ") + *archive);
-    const QStringList files = textFiles(folder);
+    // The files as the run wrote them: one changed or gone since is not the delivery.
+    QStringList files;
+    for (const DeliveryManifest::File& listed : manifest->files) {
+        const QString path = folder + listed.name;
+        DeliveryManifest::File found;
+        try {
+            found = DeliveryManifest::describe(path);
+        } catch (const EnvironmentError& e) {
+            return fail(e.message());
+        }
+        if (found.size != listed.size || found.sha256 != listed.sha256)
+            return fail(QStringLiteral("O arquivo %1 foi alterado depois da geração.")
+                            .arg(QDir::toNativeSeparators(path)));
+        files << path;
+    }
     if (files.isEmpty())
         return fail(QString());
 
+    // Written beside the archive under another name and put in its place only when whole, so
+    // that an interrupted packing leaves the previous archive as it was.
+    const QString partial = *archive + QStringLiteral(".tmp");
+    // What a packing killed earlier left: this name, and the zip library's own temporaries of it.
+    const QFileInfo partialInfo(partial);
+    for (const QFileInfo& left : partialInfo.dir().entryInfoList(
+             {partialInfo.fileName(), partialInfo.fileName() + QStringLiteral(".*")},
+             QDir::Files | QDir::Hidden))
+        QFile::remove(left.filePath());
     int zipError = 0;
-    zip_t* zip =
-        zip_open(QFile::encodeName(*archive).constData(), ZIP_CREATE | ZIP_EXCL, &zipError);
+    zip_t* zip = zip_open(QFile::encodeName(partial).constData(), ZIP_CREATE | ZIP_EXCL, &zipError);
     if (!zip) {
         zip_error_t e;
         zip_error_init_with_code(&e, zipError);
         const QString why = QString::fromLocal8Bit(zip_error_strerror(&e));
         zip_error_fini(&e);
-        return fail(*archive + QStringLiteral(": ") + why);
+        return fail(partial + QStringLiteral(": ") + why);
     }
     // The court's archive must not hold two entries of one name; Windows names ignore case.
     QSet<QString> names;
@@ -151,10 +171,18 @@ PackResult ZipPackager::Compacta(const QString& folder, const QString& Mes,
         result.added << name;
     }
     if (zip_close(zip) != 0) {
-        const QString why = *archive + QStringLiteral(": ") + libzipError(zip);
+        const QString why = partial + QStringLiteral(": ") + libzipError(zip);
         zip_discard(zip);
-        QFile::remove(*archive);
+        QFile::remove(partial);
         return fail(why);
+    }
+    std::error_code renamed;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(partial).toStdString()),
+                            std::filesystem::path(QFile::encodeName(*archive).toStdString()),
+                            renamed);
+    if (renamed) {
+        QFile::remove(partial);
+        return fail(*archive + QStringLiteral(": ") + QString::fromLocal8Bit(renamed.message()));
     }
 
     result.status = PackResult::Status::Packed;

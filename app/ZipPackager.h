@@ -11,9 +11,10 @@ class RunContext;
 // What one packaging did.
 struct PackResult {
     enum class Status {
-        Packed,    // the archive holds every text file of the folder (less same-named ones)
-        Declined,  // the operator kept the existing archive; nothing was packed
-        Failed,    // nothing added: no text file, or the archive could not be written
+        Packed,      // the archive holds the files of the folder's delivery
+        Declined,    // the operator kept the existing archive; nothing was packed
+        Failed,      // nothing added: a file of the delivery changed, or no archive written
+        NoDelivery,  // the folder holds no delivery a run completed; nothing was packed
     };
     Status status = Status::Failed;
     QString archivePath;
@@ -23,9 +24,10 @@ struct PackResult {
     QString error;        // why the archive could not be written
 };
 
-// Packs the text files of the output folder into "PREST" + month + two-digit year + ".ZIP" for
-// delivery to the court: every ".TXT" of the folder and its subfolders (any case), names without
-// folders, maximum deflate. Questions and closing messages go through the observer.
+// Packs the delivery of the output folder into "PREST" + month + two-digit year + ".ZIP" for the
+// court: the court files its manifest lists, as the run wrote them, at the archive's top level,
+// maximum deflate; nothing else of the folder or its subfolders. The new archive replaces the old
+// one only once it is whole. Questions and closing messages go through the observer.
 class ZipPackager {
 public:
     explicit ZipPackager(RunObserver& observer) : observer_(observer) {}
@@ -34,17 +36,16 @@ public:
     static QString archiveName(const QString& folder, const QString& Mes, const QString& Exercicio);
 
     // The archive path with ".zip" appended unless it ends so (any case). When asking and the
-    // file exists, asks whether to replace it: Yes deletes it, No answers nothing and the file
-    // stays as it is.
+    // file exists, asks whether to replace it: Yes answers the path (the packing replaces the file
+    // once the new archive is whole), No answers nothing and the file stays as it is.
     std::optional<QString> DefineArquivoZip(const QString& path, bool ask);
 
     // Names the archive, asks before replacing one, adds the files and says how it went.
     PackResult Compacta(const QString& folder, const QString& Mes, const QString& Exercicio);
     PackResult Compacta(const RunContext& c);
 
-    // The folder's text files, then its subfolders' in turn, each level sorted by name; symbolic
-    // links to folders are not followed.
-    static QStringList textFiles(const QString& folder);
+    // What packing says when the folder has no complete delivery manifest.
+    static QString noDeliveryMessage(const QString& folder);
 
     static const QString kCaption;  // "Atenção"
 

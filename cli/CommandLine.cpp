@@ -29,7 +29,7 @@ const char* const kUsage =
     "                  uma subpasta por entidade e mês (CODIGO_MM)\n"
     "  --ppa           gera o arquivo do PPA, LDO e LOA\n"
     "  --balancete     gera os arquivos do balancete (sem --ppa nem --balancete: ambos)\n"
-    "  --compactar     compacta os arquivos .TXT da pasta de saída (e subpastas) em\n"
+    "  --compactar     compacta os arquivos da entrega gerada (os de ENTREGA_TCMGO.XML) em\n"
     "                  PREST<MM><AA>.ZIP ao final; um arquivo compactado de mesmo nome já\n"
     "                  existente é substituído sem pergunta; com várias entidades ou meses,\n"
     "                  um arquivo em cada subpasta\n"

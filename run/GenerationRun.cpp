@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 
 #include "params/ParamFiles.h"
+#include "run/OutputFolderLock.h"
 #include "settings/Conexao.h"
 #include "settings/DirectoryResolver.h"
 
@@ -68,7 +69,7 @@ GenerationRun::GenerationRun(Conexao& conexao, RunObserver& observer, const Cloc
                              RunGenerators generators)
     : conexao_(conexao),
       observer_(observer),
-      context_(conexao.database(), observer, clock),
+      context_(conexao.database(), observer_, clock),
       generators_(std::move(generators)) {}
 
 QString GenerationRun::asFolder(const QString& folder) {
@@ -138,6 +139,12 @@ GenerationRun::Result GenerationRun::gerarClick(const RunChoices& choices) {
     context_.SeqRegistro = 1;
     const QString folder = asFolder(choices.outputFolder);
     context_.arquivo().setFolder(folder);
+    // A folder another run is writing is left alone before anything of this run shows. A folder
+    // that cannot hold the lock file is reported by the run's folder check, as a failed run.
+    OutputFolderLock lock;
+    if (QFileInfo(folder).isDir() && lock.tryLock(folder) == OutputFolderLock::Outcome::Busy)
+        throw OutputFolderLock::busyError(folder);
+    observer_.clear();
     observer_.runStarted();
 
     if (choices.ppa)
@@ -145,7 +152,7 @@ GenerationRun::Result GenerationRun::gerarClick(const RunChoices& choices) {
     if (choices.balancete)
         context_.p2().setMaximum(context_.p2().maximum() + 18);
     observer_.processEvents();
-    generate(choices, folder);
+    generate(choices, folder, lock);
     if (endCheck_) {
         result_.check = endCheck_(context_);
         result_.check.ran = true;
@@ -162,13 +169,41 @@ GenerationRun::Result GenerationRun::gerarClick(const RunChoices& choices) {
     return result_;
 }
 
-void GenerationRun::generate(const RunChoices& choices, const QString& folder) {
+DeliveryManifest GenerationRun::manifest(const RunChoices& choices) const {
+    DeliveryManifest m;
+    m.exercicio = context_.Exercicio;
+    m.ppa = choices.ppa;
+    m.balancete = choices.balancete;
+    if (choices.balancete) {
+        m.mes = QStringLiteral("%1").arg(choices.monthIndex + 1, 2, 10, QChar(u'0'));
+        m.months = context_.isMonthly() ? QStringList{m.mes}
+                                        : RunContext::quadrimesterOf(choices.monthIndex + 1);
+    }
+    m.empresa = context_.entity.text(QStringLiteral("EMPRESA"));
+    m.codaudesp = context_.entity.text(QStringLiteral("CODAUDESP"));
+    m.nome = context_.entity.text(QStringLiteral("NOME")).trimmed();
+    m.started = context_.clock().now();
+    return m;
+}
+
+void GenerationRun::generate(const RunChoices& choices, const QString& folder,
+                             OutputFolderLock& lock) {
     try {
         ensureWritableFolder(folder);
+        if (!lock.isLocked())
+            lock.lock(folder);
+        // Whatever the folder held is no delivery from here on, until this run completes.
+        DeliveryManifest m = manifest(choices);
+        m.save(folder);
         if (choices.ppa)
             runPlanning();
         if (choices.balancete)
             runBalance(choices.monthIndex);
+        for (const QString& path : observer_.completed())
+            m.files.push_back(DeliveryManifest::describe(path));
+        m.ended = context_.clock().now();
+        m.state = DeliveryManifest::State::Complete;
+        m.save(folder);
     } catch (const std::exception& e) {
         RunFailure failure;
         const auto* environment = dynamic_cast<const EnvironmentError*>(&e);

@@ -9,10 +9,13 @@
 #include "output/Clock.h"
 #include "output/EnvironmentError.h"
 #include "output/RunObserver.h"
+#include "run/DeliveryManifest.h"
+#include "run/DeliveryObserver.h"
 #include "run/Generator.h"
 #include "run/RunContext.h"
 
 class Conexao;
+class OutputFolderLock;
 
 // A run that a failure of the environment ended after its first file was started: the files
 // completed before stand, the one being written was removed, the rest were not written.
@@ -43,8 +46,11 @@ struct EndCheck {
 };
 
 // The run behind "Gerar": the checks, the period state, the generators in their order, the
-// final packing question. An environment error (database, folder, parameter file) ends the run
-// with an EnvironmentError; the remaining generators do not run.
+// final packing question. Once its checks pass, the run holds the output folder's lock until it
+// (and its packing) is over, and keeps the folder's delivery manifest: in progress before it
+// touches any file, complete after its last file and before the end-of-run check. An environment
+// error (database, folder, parameter file) ends the run with an EnvironmentError; the remaining
+// generators do not run.
 class GenerationRun {
 public:
     enum class Outcome { Completed, CheckFailed };
@@ -84,11 +90,12 @@ public:
 
 private:
     bool check(int number, bool failed, const QString& message);
-    void generate(const RunChoices& choices, const QString& folder);
+    void generate(const RunChoices& choices, const QString& folder, OutputFolderLock& lock);
+    DeliveryManifest manifest(const RunChoices& choices) const;
     void runPlanning();
     void runBalance(int monthIndex);
     Conexao& conexao_;
-    RunObserver& observer_;
+    DeliveryObserver observer_;  // the front end's, keeping the files the run completed
     RunContext context_;
     RunGenerators generators_;
     std::function<void(const RunContext&)> packer_;

@@ -15,20 +15,22 @@ bool RunContext::isMonthly() const {
     return entity.has(QStringLiteral("TIPO")) && entity.text(QStringLiteral("TIPO")) == u"1";
 }
 
+QStringList RunContext::quadrimesterOf(int month) {
+    const int first = month >= 9 ? 9 : month >= 5 ? 5 : 1;
+    QStringList months;
+    for (int m = first; m < first + 4; ++m)
+        months << QStringLiteral("%1").arg(m, 2, 10, QChar(u'0'));
+    return months;
+}
+
 QString RunContext::quadrimesterFirstMonth() const {
-    const int m = Mes.toInt();
-    if (m >= 9)
-        return QStringLiteral("09");
-    if (m >= 5)
-        return QStringLiteral("05");
-    return QStringLiteral("01");
+    return quadrimesterOf(Mes.toInt()).first();
 }
 
 QString RunContext::quadrimesterMonths() const {
-    const int first = quadrimesterFirstMonth().toInt();
-    QStringList months;
-    for (int m = first; m < first + 4; ++m)
-        months << QStringLiteral("'%1'").arg(m, 2, 10, QChar(u'0'));
+    QStringList months = quadrimesterOf(Mes.toInt());
+    for (QString& m : months)
+        m = u'\'' + m + u'\'';
     return months.join(u',');
 }
 

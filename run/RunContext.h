@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,8 @@ public:
     bool isMonthly() const;
     // The four-month period holding Mes, as a list of quoted months: "'05','06','07','08'".
     QString quadrimesterMonths() const;
+    // The four months ("05".."08") of the four-month period holding a month (1..12).
+    static QStringList quadrimesterOf(int month);
     // Its first month: "01", "05" or "09".
     QString quadrimesterFirstMonth() const;
 

@@ -4,14 +4,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <functional>
 #include <memory>
 
 #include "app/DeliveryCheck.h"
 #include "cli/CommandLine.h"
 #include "output/EnvironmentError.h"
 #include "output/NumberFormat.h"
+#include "run/DeliveryManifest.h"
 #include "schema/DemoInstallation.h"
 #include "support/QtPrinters.h"
+#include "support/TestInstallation.h"
 
 namespace {
 
@@ -46,11 +49,16 @@ protected:
     static QString exportFolder() { return demo_->path() + QStringLiteral("/saida/"); }
     static QString commaExportFolder() { return demo_->path() + QStringLiteral("/virgula/"); }
 
-    // A copy of the export to break.
-    QString copy() {
+    // A copy of the export to break. Without its manifest unless asked: the files are then
+    // checked as a folder put together by hand, so a broken record is only its own finding.
+    enum class Record { Without, With };
+    QString copy(Record record = Record::Without) {
         const QString to = dir_.path() + u'/';
-        for (const QString& name : QDir(exportFolder()).entryList(QDir::Files))
+        for (const QString& name : QDir(exportFolder()).entryList(QDir::Files)) {
+            if (record == Record::Without && name == DeliveryManifest::kFileName)
+                continue;
             EXPECT_TRUE(QFile::copy(exportFolder() + name, to + name));
+        }
         return to;
     }
     static QList<QByteArray> lines(const QString& path) {
@@ -241,6 +249,99 @@ TEST_F(DeliveryCheckTest, TheReportNamesRuleFileLineAndFieldAndShowsTheRecord) {
     EXPECT_TRUE(text.endsWith(
         QStringLiteral("19 arquivo(s), 1 bloqueante(s), %1 aviso(s).\n").arg(r.warnings())));
     ASSERT_EQ(r.forFile(QStringLiteral("REC0309.TXT")).size(), 1u);
+}
+
+// The manifest of the run tells the delivery from whatever else the folder holds.
+TEST_F(DeliveryCheckTest, TheManifestTellsAChangedOrUnfinishedDeliveryAndFilesNotOfIt) {
+    using Change = std::function<void(const QString& folder)>;
+    struct Expected {
+        const char* rule;
+        const char* file;
+        bool blocking;
+    };
+    const auto spoilByte = [](const QString& path, int at) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        ASSERT_GT(bytes.size(), at);
+        bytes[at] = bytes[at] == '1' ? '2' : '1';
+        f.seek(0);
+        f.write(bytes);
+    };
+    const auto writeFile = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto restate = [](const QString& folder, DeliveryManifest::State state) {
+        DeliveryManifest m = *DeliveryManifest::load(folder);
+        m.state = state;
+        m.save(folder);
+    };
+    const struct {
+        const char* name;
+        Change change;
+        std::vector<Expected> expected;  // every finding of the manifest's rules
+    } cases[] = {
+        {"a file changed in place, same size",
+         [&](const QString& folder) { spoilByte(folder + QStringLiteral("EMP0309.TXT"), 12); },
+         {{DeliveryCheck::kDeliveryChanged, "EMP0309.TXT", true}}},
+        {"a file of the delivery missing",
+         [](const QString& folder) { QFile::remove(folder + QStringLiteral("NTF0309.TXT")); },
+         {{DeliveryCheck::kDeliveryChanged, "NTF0309.TXT", true}}},
+        {"an earlier month's file and an operator's own",
+         [&](const QString& folder) {
+             writeFile(folder + QStringLiteral("REC0209.TXT"), "not a record\r\n");
+             writeFile(folder + QStringLiteral("senhas.txt"), "segredo\r\n");
+         },
+         {{DeliveryCheck::kNotInDelivery, "REC0209.TXT", false},
+          {DeliveryCheck::kNotInDelivery, "senhas.txt", false}}},
+        {"no manifest",
+         [](const QString& folder) { QFile::remove(folder + DeliveryManifest::kFileName); },
+         {{DeliveryCheck::kNoRecord, "ENTREGA_TCMGO.XML", false}}},
+        {"a run that did not complete",
+         [&](const QString& folder) { restate(folder, DeliveryManifest::State::InProgress); },
+         {{DeliveryCheck::kUnfinished, "ENTREGA_TCMGO.XML", true}}},
+        {"a manifest cut short",
+         [&](const QString& folder) {
+             writeFile(folder + DeliveryManifest::kFileName, readBytes(folder + "IDE.TXT"));
+         },
+         {{DeliveryCheck::kDeliveryChanged, "ENTREGA_TCMGO.XML", true}}},
+    };
+    const QStringList manifestRules = {DeliveryCheck::kDeliveryChanged, DeliveryCheck::kUnfinished,
+                                       DeliveryCheck::kNoRecord, DeliveryCheck::kNotInDelivery};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir fresh;
+        dir_.swap(fresh);
+        const QString folder = copy(Record::With);
+        c.change(folder);
+
+        const DeliveryCheck::Report r = DeliveryCheck::check(folder);
+
+        std::vector<Finding> found;
+        for (const Finding& f : r.findings)
+            if (manifestRules.contains(f.rule))
+                found.push_back(f);
+        ASSERT_EQ(found.size(), c.expected.size());
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].rule, QLatin1String(c.expected[i].rule));
+            EXPECT_EQ(found[i].file, QLatin1String(c.expected[i].file));
+            EXPECT_EQ(found[i].blocking(), c.expected[i].blocking);
+            EXPECT_TRUE(found[i].message.contains(QLatin1String(c.expected[i].file)) ||
+                        found[i].rule == QLatin1String(DeliveryCheck::kUnfinished))
+                << found[i].message.toStdString();
+        }
+        const bool blocking = std::any_of(c.expected.begin(), c.expected.end(),
+                                          [](const Expected& e) { return e.blocking; });
+        if (blocking) {
+            EXPECT_GT(r.blocking(), 0);
+        } else {
+            // Warnings only: files that are not the delivery's are not checked as part of it.
+            EXPECT_EQ(r.blocking(), 0);
+            EXPECT_FALSE(r.files.contains(QStringLiteral("REC0209.TXT")));
+        }
+    }
 }
 
 TEST(DeliveryCheck, AFolderThatDoesNotExistIsAnEnvironmentError) {

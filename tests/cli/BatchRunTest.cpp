@@ -114,7 +114,10 @@ TEST_F(BatchRunTest, VerificarReportsAFolderAndExitsOneOnABlockingFinding) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.contains(QStringLiteral("BLOQUEANTE [trailer] ARC0309.TXT linha 1")))
         << r.out.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("1 erro(s) bloqueante(s)")));
+    // The file is no longer the one the run recorded either.
+    EXPECT_TRUE(r.out.contains(QStringLiteral("BLOQUEANTE [entrega-alterada] ARC0309.TXT:")))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("2 erro(s) bloqueante(s)"))) << r.err.toStdString();
 
     EXPECT_EQ(run({"verificar"}).status, 2);
     EXPECT_EQ(run({"verificar", inst.outputFolder() + QStringLiteral("nao-existe")}).status, 3);

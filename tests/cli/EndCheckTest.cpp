@@ -82,21 +82,18 @@ TEST_F(EndCheckTest, ABlockingProblemInTheRunsFilesExitsOneAndPrintsTheFinding) 
     }
 }
 
-// Files of another run lying in the folder are not the run's doing: they do not fail it, but
-// --verificar checks the whole folder and names them.
-TEST_F(EndCheckTest, AnotherRunsBrokenFileInTheFolderCountsOnlyWithVerificar) {
-    struct Case {
-        bool verificar;
-        int status;
-    };
-    for (const Case c : {Case{false, 0}, Case{true, 1}}) {
-        SCOPED_TRACE(c.verificar);
+// Files of another run lying in the folder are not the run's doing: they do not fail it, and
+// are not checked as part of its delivery, but --verificar checks the whole folder and names them.
+TEST_F(EndCheckTest, AnotherRunsBrokenFileInTheFolderIsNamedOnlyWithVerificar) {
+    for (const bool verificar : {false, true}) {
+        SCOPED_TRACE(verificar);
         writeFile(inst.outputFolder() + "ARC0209.TXT", "990000000002\r\n");
         const Outcome r =
-            run(single("20") + (c.verificar ? QStringList{"--verificar"} : QStringList{}));
-        EXPECT_EQ(r.status, c.status) << r.out.toStdString() << r.err.toStdString();
-        EXPECT_EQ(r.out.contains(QStringLiteral("BLOQUEANTE [tamanho-do-registro] ARC0209.TXT")),
-                  c.verificar)
+            run(single("20") + (verificar ? QStringList{"--verificar"} : QStringList{}));
+        EXPECT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+        EXPECT_EQ(r.out.contains(QStringLiteral("AVISO [fora-da-entrega] ARC0209.TXT:")), verificar)
+            << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains(QStringLiteral("BLOQUEANTE [tamanho-do-registro] ARC0209.TXT")))
             << r.out.toStdString();
     }
 }
@@ -147,12 +144,15 @@ TEST_F(EndCheckTest, VerificarOnABatchFolderReportsEachSubfolder) {
         << good.toStdString();
     EXPECT_TRUE(bad.contains(QStringLiteral("BLOQUEANTE [trailer] ARC0309.TXT linha 1")))
         << bad.toStdString();
-    EXPECT_TRUE(bad.contains(QStringLiteral("18 arquivo(s), 1 bloqueante(s)")))
+    // The file is not the one its run recorded either.
+    EXPECT_TRUE(bad.contains(QStringLiteral("BLOQUEANTE [entrega-alterada] ARC0309.TXT:")))
+        << bad.toStdString();
+    EXPECT_TRUE(bad.contains(QStringLiteral("18 arquivo(s), 2 bloqueante(s)")))
         << bad.toStdString();
     EXPECT_TRUE(
         r.out.contains(QStringLiteral("Resumo: 2 pasta(s) verificada(s), 1 com erro bloqueante")))
         << r.out.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("1 erro(s) bloqueante(s) em 1 pasta(s)")))
+    EXPECT_TRUE(r.err.contains(QStringLiteral("2 erro(s) bloqueante(s) em 1 pasta(s)")))
         << r.err.toStdString();
 
     // A subfolder that cannot be read is named, and the status is the worst: the environment's.

@@ -11,6 +11,7 @@
 #include "cli/CommandLine.h"
 #include "output/Win1252.h"
 #include "params/ParamFiles.h"
+#include "run/DeliveryManifest.h"
 #include "support/NoRootOverride.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
@@ -213,7 +214,14 @@ TEST_F(FaultsTest, ARunThatFailsPartWayKeepsTheCompleteFilesAndRemovesTheBrokenO
             if (complete.count(log))
                 expected[log] = complete.at(log);
         }
-        EXPECT_EQ(folderContents(inst.outputFolder()), expected);
+        // And the record of a delivery whose run did not complete, listing no file.
+        Folder found = folderContents(inst.outputFolder());
+        const std::optional<DeliveryManifest> m = DeliveryManifest::load(inst.outputFolder());
+        ASSERT_TRUE(m.has_value());
+        EXPECT_FALSE(m->complete());
+        EXPECT_TRUE(m->files.empty());
+        found.erase(DeliveryManifest::kFileName);
+        EXPECT_EQ(found, expected);
         EXPECT_FALSE(QFile::exists(inst.outputFolder() + "PREST0309.ZIP")) << "packed a failed run";
     }
 }

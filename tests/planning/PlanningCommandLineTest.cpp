@@ -34,9 +34,9 @@ TEST(PlanningCommandLine, PpaWritesTheWholePlanningFileAlone) {
         << file.toStdString();
     EXPECT_EQ(inst.readOutput(QStringLiteral("log_erro_PPALOA2009.dat")),
               PlanningFixture::expectedLog());
-    EXPECT_EQ(
-        QDir(inst.outputFolder()).entryList(QDir::Files, QDir::Name),
-        QStringList({QStringLiteral("PPALOA2009.txt"), QStringLiteral("log_erro_PPALOA2009.dat")}));
+    EXPECT_EQ(QDir(inst.outputFolder()).entryList(QDir::Files, QDir::Name),
+              QStringList({QStringLiteral("ENTREGA_TCMGO.XML"), QStringLiteral("PPALOA2009.txt"),
+                           QStringLiteral("log_erro_PPALOA2009.dat")}));
     EXPECT_TRUE(
         out.startsWith(CliObserver::titles() + QStringLiteral("\nPPALOA2009.txt          25 ")))
         << out.toStdString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QStringList>
 #include <deque>
 #include <vector>
@@ -41,9 +42,12 @@ public:
 
 class FixedClock : public Clock {
 public:
-    explicit FixedClock(QDate date = QDate(2009, 4, 7)) : date_(date) {}
+    explicit FixedClock(QDate date = QDate(2009, 4, 7), QTime time = QTime(10, 30))
+        : date_(date), time_(time) {}
     QDate today() const override { return date_; }
+    QDateTime now() const override { return QDateTime(date_, time_); }
 
 private:
     QDate date_;
+    QTime time_;
 };

@@ -13,6 +13,17 @@ RunFixture::~RunFixture() {
     conexao_.reset();
 }
 
+void RunFixture::addEntity(int empresa, const QString& nome, int tipo, int codaudesp) {
+    inst.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
+                             "VALUES (?, ?, ?, ?)"),
+              {QString::number(empresa), nome, QString::number(tipo), QString::number(codaudesp)});
+}
+
+void RunFixture::seedInstallation() {
+    inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
+    inst.seedParamFiles();
+}
+
 Conexao& RunFixture::conexao() {
     if (!conexao_) {
         inst.closeDatabase();  // the test's own inserts are committed

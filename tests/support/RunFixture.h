@@ -20,6 +20,12 @@ public:
     RecordingObserver observer;
     FixedClock clock;
 
+    // An entity of TABEMPRESA.
+    void addEntity(int empresa, const QString& nome, int tipo, int codaudesp);
+    // The least a whole run needs beside its entities: the municipality's row of CADCLI and both
+    // parameter files seeded from the database.
+    void seedInstallation();
+
     // Connects as the program does (probe, then the connection) on first use.
     Conexao& conexao();
 

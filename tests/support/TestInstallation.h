@@ -50,5 +50,7 @@ private:
 // The path of the template database; created on first use.
 QString templateDatabase();
 QByteArray readBytes(const QString& path);
+// Writes the bytes over the path, making its folders; throws when it cannot.
+void writeBytes(const QString& path, const QByteArray& bytes);
 // Every file of a folder (hidden ones too) with its bytes, by name.
 std::map<QString, QByteArray> folderContents(const QString& folder);

@@ -1,0 +1,6 @@
+#include "run/DeliveryObserver.h"
+
+void DeliveryObserver::fileCompleted(const FileListLine& line) {
+    completed_ << line.filePath;
+    front_.fileCompleted(line);
+}
