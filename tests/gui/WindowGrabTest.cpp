@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QTreeWidget>
 #include <memory>
 
@@ -200,6 +203,81 @@ TEST_F(WindowGrabTest, ARunStoppedByItsChecksIsAnErrorThatSaysWhichCheck) {
     EXPECT_EQ(shot.error, QStringLiteral("a geração não se completou: Arquivo de Paramêtro do "
                                          "Arquivo Orgao.txt não encontrado!"));
     EXPECT_TRUE(shot.image.isNull());
+}
+
+}  // namespace
+
+namespace {
+
+// The window program itself, as scripts/screenshots runs it.
+class GrabOptionsTest : public ::testing::Test {
+protected:
+    struct Outcome {
+        int exitCode = -1;
+        QString err;
+    };
+
+    Outcome program(const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VOLD_TCMGO_EXE), QStringList{"--ini", inst.iniPath()} + args);
+        EXPECT_TRUE(p.waitForFinished(120000)) << "the program did not end";
+        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+
+    QString picture(const char* name) const { return inst.root() + QString::fromUtf8(name); }
+
+    TestInstallation inst;
+};
+
+TEST_F(GrabOptionsTest, AnOptionItCannotTakeEndsWithTheReasonAndNoPicture) {
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"--grab", "x.png", "--grab-janela", "janela-x"}, "janela desconhecida: \"janela-x\""},
+        {{"--grab-janela", "tipo"}, "--grab-janela e --gerar precisam de --grab IMAGEM.png"},
+        {{"--grab", "x.png", "--gerar", "--orgao", "2"},
+         "--gerar precisa de --orgao CODIGO, --mes MM e --saida PASTA"},
+    };
+    for (const auto& c : cases) {
+        QStringList args = c.args;
+        const qsizetype at = args.indexOf(QStringLiteral("x.png"));
+        if (at >= 0)
+            args[at] = picture("x.png");
+        const Outcome o = program(args);
+        EXPECT_EQ(o.exitCode, 2) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QString::fromUtf8(c.says))) << o.err.toStdString();
+        EXPECT_FALSE(QFile::exists(picture("x.png")));
+    }
+}
+
+TEST_F(GrabOptionsTest, TheNamedWindowIsSavedNotTheMainOne) {
+    inst.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (?, ?, ?, ?)",
+              {"1", QStringLiteral("PREFEITURA"), "1", "7"});
+    inst.closeDatabase();
+    Outcome o = program({"--grab", picture("principal.png")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    o = program({"--grab", picture("tipo.png"), "--grab-janela", "tipo"});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    const QImage main(picture("principal.png"));
+    const QImage tipo(picture("tipo.png"));
+    ASSERT_FALSE(main.isNull());
+    ASSERT_FALSE(tipo.isNull());
+    EXPECT_NE(tipo.size(), main.size());
+    // The entity-type window over the same installation, drawn here, is the picture saved.
+    TFrmPrincipal w(inst.iniPath());
+    w.dialogs().terminate = [] {};
+    w.show();
+    QApplication::processEvents();
+    WindowGrab::Request r;
+    r.window = QStringLiteral("tipo");
+    const WindowGrab::Result shot = WindowGrab::take(w, r, inst.iniPath());
+    ASSERT_TRUE(shot.error.isEmpty()) << shot.error.toStdString();
+    EXPECT_EQ(tipo.convertToFormat(QImage::Format_RGB32),
+              shot.image.convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace
