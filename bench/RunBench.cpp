@@ -4,7 +4,7 @@
 // peak memory; and the time to read once every row the run reads (the scan-only baseline).
 //
 //   vold-bench [--escalas 1,10,86] [--dados PASTA] [--modos embutido,servidor] [--atraso-us N]
-//              [--mes MM] [--repeticoes N] [--linha-a-linha]
+//              [--mes MM] [--repeticoes N] [--linha-a-linha] [--sem-verificacao]
 //
 // Each time is the median of N runs (3 unless told), each run preceded by a scan.
 #include <QCoreApplication>
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/EndOfRunCheck.h"
 #include "app/EntityList.h"
 #include "app/Generators.h"
 #include "db/Database.h"
@@ -210,11 +211,27 @@ void printRow(const Measure& m, double scanNs) {
 }
 
 // One whole run: the files as the observer saw them, then the total.
-std::vector<Measure> runOnce(Conexao& conexao, const RunChoices& choices, bool setBased) {
+std::vector<Measure> runOnce(Conexao& conexao, const RunChoices& choices, bool setBased,
+                             bool endCheck) {
     MeasuringObserver observer;
     SystemClock clock;
     GenerationRun generation(conexao, observer, clock, runGenerators());
     generation.setSetBasedReading(setBased);
+    // The check every completed run ends with, as the front ends run it: its own row.
+    Measure check;
+    check.name = QStringLiteral("end-of-run check");
+    if (endCheck) {
+        generation.setEndCheck([&check](RunContext& c) {
+            const RoundTrips::Counts before = RoundTrips::counts();
+            QElapsedTimer timer;
+            timer.start();
+            const EndOfRunCheck::Outcome o = EndOfRunCheck::run(c, EndOfRunCheck::Options());
+            check.nanoseconds = timer.nsecsElapsed();
+            check.trips = RoundTrips::counts() - before;
+            check.peakMb = peakMemoryMb();
+            return o.summary;
+        });
+    }
     QDir().mkpath(choices.outputFolder);
     resetPeakMemory();
     const RoundTrips::Counts before = RoundTrips::counts();
@@ -229,6 +246,8 @@ std::vector<Measure> runOnce(Conexao& conexao, const RunChoices& choices, bool s
     for (const Measure& m : observer.files)
         total.records += m.records;
     std::vector<Measure> rows = std::move(observer.files);
+    if (endCheck)
+        rows.push_back(check);
     rows.push_back(total);
     return rows;
 }
@@ -249,7 +268,7 @@ Measure median(const std::vector<Measure>& runs) {
 }
 
 void measure(const QString& ini, const QString& mode, int scale, qint64 entries, int monthIndex,
-             bool setBased, int repetitions, const QString& outFolder) {
+             bool setBased, bool endCheck, int repetitions, const QString& outFolder) {
     Conexao conexao(ini);
     conexao.connect();
     const auto [empresa, codaudesp] = largestEntity(conexao.database());
@@ -265,7 +284,7 @@ void measure(const QString& ini, const QString& mode, int scale, qint64 entries,
     std::vector<std::vector<Measure>> runs;
     for (int i = 0; i < repetitions; ++i) {
         scans.push_back(scanOnce(conexao.database(), empresa));
-        runs.push_back(runOnce(conexao, choices, setBased));
+        runs.push_back(runOnce(conexao, choices, setBased, endCheck));
     }
     const Measure scan = median(scans);
     std::vector<Measure> rows;
@@ -282,7 +301,8 @@ void measure(const QString& ini, const QString& mode, int scale, qint64 entries,
     out << "\nscale " << scale << " (" << entries << " commitment entries), entity " << empresa
         << " (CODAUDESP " << codaudesp << "), month " << (monthIndex + 1) << ", " << mode
         << ", delay " << RoundTrips::delay().count() << " us per round trip, "
-        << (setBased ? "set-based" : "row-by-row") << " reading, median of " << repetitions
+        << (setBased ? "set-based" : "row-by-row") << " reading, "
+        << (endCheck ? "with" : "without") << " the end-of-run check, median of " << repetitions
         << " run(s)\n";
     out << QStringLiteral("file").leftJustified(20) << QStringLiteral("ms").rightJustified(10)
         << QStringLiteral("records").rightJustified(10)
@@ -310,6 +330,7 @@ int main(int argc, char** argv) {
     int delayUs = 0;
     int month = 6;
     bool setBased = true;
+    bool endCheck = true;
     int repetitions = 3;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -336,10 +357,12 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == u"--linha-a-linha") {
             setBased = false;
+        } else if (a == u"--sem-verificacao") {
+            endCheck = false;
         } else {
             QTextStream(stderr) << "usage: vold-bench [--escalas 1,10,86] [--dados PASTA] [--modos "
                                    "embutido,servidor] [--atraso-us N] [--mes MM] [--repeticoes N] "
-                                   "[--linha-a-linha]\n";
+                                   "[--linha-a-linha] [--sem-verificacao]\n";
             return 2;
         }
     }
@@ -351,7 +374,7 @@ int main(int argc, char** argv) {
             for (const QString& mode : modes) {
                 const bool server = mode == u"servidor";
                 measure(server ? inst.serverIni : inst.embeddedIni, mode, scale,
-                        inst.commitmentEntries, month - 1, setBased, repetitions,
+                        inst.commitmentEntries, month - 1, setBased, endCheck, repetitions,
                         dataFolder + QStringLiteral("/saida-%1-%2").arg(scale).arg(mode));
             }
         }
