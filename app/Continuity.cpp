@@ -73,6 +73,20 @@ QString entityOrgan(const DeliveryFiles& d) {
     return orgao.size() >= 4 ? QString::fromLatin1(orgao.mid(2, 2)) : QString();
 }
 
+// The entity's type as ORGAO.TXT writes it (columns 66-67): "01" reports monthly, any other
+// type by four-month period. Empty when the file is not there.
+QString entityType(const DeliveryFiles& d) {
+    const QByteArray orgao = d.bytes(QStringLiteral("ORGAO.TXT"));
+    return orgao.size() >= 67 ? QString::fromLatin1(orgao.mid(65, 2)) : QString();
+}
+
+// A record of that type whose fields stand where its layout puts them: one of another length (a
+// value wider than its field, which the layout check reports) would be read off by its excess.
+bool readable(const FileRecord& rec, const char* type) {
+    return rec.layout && rec.type() == QLatin1String(type) &&
+           (rec.layout->length == 0 || rec.text.size() == rec.layout->length);
+}
+
 bool holdsMonth(const DeliveryFiles& d, int month, int year) {
     for (const QString& code : kCodes)
         if (!d.balanceFile(code, month, year).isEmpty())
@@ -204,11 +218,11 @@ Continuity::Result Continuity::check(const DeliveryFiles& current, const Deliver
             // carry the same balances: the first stands for them.
             std::map<QString, const FileRecord*> earlier;
             for (const FileRecord& rec : before)
-                if (rec.layout && rec.type() == QLatin1String(rule.type))
+                if (readable(rec, rule.type))
                     earlier.emplace(rec.joined(rule.key), &rec);
             std::map<QString, bool> seen;
             for (const FileRecord& rec : now) {
-                if (!rec.layout || rec.type() != QLatin1String(rule.type))
+                if (!readable(rec, rule.type))
                     continue;
                 const QString key = rec.joined(rule.key);
                 if (!seen.emplace(key, true).second)
@@ -278,10 +292,16 @@ std::optional<Continuity::Period> Continuity::periodOf(const DeliveryFiles& deli
 
 Continuity::Result Continuity::checkFolder(const QString& currentFolder,
                                            const QString& previousPath) {
-    const std::optional<Period> found = periodOf(DeliveryFiles::read(currentFolder));
+    const DeliveryFiles current = DeliveryFiles::read(currentFolder);
+    std::optional<Period> found = periodOf(current);
     if (!found)
         return notChecked(previousPath,
                           QStringLiteral("a pasta não traz REC, DSP nem AOC de um período"));
+    const QString type = entityType(current);
+    if (!type.isEmpty()) {
+        found->fourMonthly = type != QLatin1String("01");
+        return check(currentFolder, previousPath, *found);
+    }
     Result monthly = check(currentFolder, previousPath, *found);
     if (monthly.checked || previousMonths(*found).empty())
         return monthly;

@@ -62,9 +62,10 @@ public:
     // four-month entity cannot be told from them, so fourMonthly is false. None when no such
     // file is there.
     static std::optional<Period> periodOf(const DeliveryFiles& delivery);
-    // The continuity of a delivery folder whose entity's reporting period is not known: as a
-    // monthly entity's, or as a four-month entity's when the previous delivery found or given
-    // holds the previous four-month period instead of the previous month.
+    // The continuity of a delivery folder read from its files alone: the entity's type in
+    // ORGAO.TXT tells a monthly entity from a four-month one; without ORGAO.TXT, as a monthly
+    // entity's, or as a four-month entity's when the previous delivery found or given holds the
+    // previous four-month period instead of the previous month.
     static Result checkFolder(const QString& currentFolder, const QString& previousPath);
 
     // The months whose deliveries stand for the period before, latest first: the month before

@@ -220,8 +220,58 @@ TEST_F(DemoDeliveries, EveryPeriodOfTheDemoYearCarriesOn) {
         for (const Finding& f : r.findings)
             ADD_FAILURE() << f.file.toStdString() << " " << f.line << " "
                           << f.message.toStdString();
+
+        // Told from the folder alone, as `verificar` does: ORGAO.TXT says whether the entity
+        // reports by month or by four-month period, so a four-month entity's month is not held
+        // against another month of its own period.
+        const Continuity::Result fromFiles = Continuity::checkFolder(out + sub, QString());
+        EXPECT_EQ(fromFiles.checked, r.checked);
+        EXPECT_EQ(fromFiles.previousSource, r.previousSource);
+        for (const Finding& f : fromFiles.findings)
+            ADD_FAILURE() << "from the files: " << f.file.toStdString() << " " << f.line << " "
+                          << f.message.toStdString();
     }
     EXPECT_GT(compared, 0);
+}
+
+// A record longer than its type's (a value wider than its field, which the layout check reports
+// as blocking) has its amounts out of place: continuity leaves it out instead of reading a break
+// off its excess.
+TEST_F(DemoDeliveries, ARecordOfAnotherLengthIsLeftOutOfTheContinuity) {
+    const QString february = folder(QStringLiteral("fev")), march = folder(QStringLiteral("mar"));
+    exportMonth(kPrefecture, 2, february);
+    exportMonth(kPrefecture, 3, march);
+    const Continuity::Period p{3, 2009, false};
+    const Continuity::Result sound = Continuity::check(march, february, p);
+    ASSERT_TRUE(sound.checked) << sound.reason.toStdString();
+    ASSERT_TRUE(sound.findings.empty());
+
+    // Every action record "10" of February one character longer, its balances pushed right.
+    QFile file(february + QStringLiteral("AOC0209.TXT"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    int widened = 0;
+    for (QByteArray& line : lines)
+        if (line.startsWith("10")) {
+            line.insert(19, '0');
+            ++widened;
+        }
+    ASSERT_GT(widened, 0);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join('\n'));
+    file.close();
+
+    const Continuity::Result r = Continuity::check(march, february, p);
+    ASSERT_TRUE(r.checked);
+    for (const Finding& f : r.findings)
+        ADD_FAILURE() << f.file.toStdString() << " " << f.line << " " << f.message.toStdString();
+    int comparedBefore = 0, comparedAfter = 0;
+    for (const Continuity::FileSummary& f : sound.files)
+        comparedBefore += f.compared;
+    for (const Continuity::FileSummary& f : r.files)
+        comparedAfter += f.compared;
+    EXPECT_LT(comparedAfter, comparedBefore) << "the widened records were compared";
 }
 
 TEST_F(DemoDeliveries, ComparingTwoDeliveriesOfAMonth) {
