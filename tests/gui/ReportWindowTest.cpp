@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
@@ -19,49 +18,18 @@
 
 #include "app/Continuity.h"
 #include "app/Reconciliation.h"
-#include "cli/CommandLine.h"
-#include "db/Database.h"
-#include "db/Transaction.h"
 #include "gui/ReportViewer.h"
 #include "gui/TFrmErros.h"
 #include "gui/TFrmPrincipal.h"
-#include "schema/DemoInstallation.h"
+#include "support/DemoFixture.h"
 #include "support/QtPrinters.h"
 
 namespace {
 
 // The window over a demo installation of its own: the prefecture (court code 2) has a year of
 // entries, so its deliveries carry amounts from one month to the next.
-class ReportWindowTest : public ::testing::Test {
+class ReportWindowTest : public DemoFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        DemoInstallation::Options options;
-        options.folder = dir_.path() + QStringLiteral("/demo");
-        paths_ = DemoInstallation::build(options);
-    }
-
-    QString folder(const QString& name) const { return dir_.path() + u'/' + name + u'/'; }
-
-    // The prefecture's balance files of the month into the folder, packed, from the command line.
-    void exportMonth(int month, const QString& to) {
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        ASSERT_TRUE(QDir().mkpath(to));
-        ASSERT_EQ(CommandLine::run({"--orgao", "2", "--mes", QString::number(month), "--saida", to,
-                                    "--balancete", "--compactar"},
-                                   paths_.settingsFile, o, e),
-                  0)
-            << err.toStdString();
-    }
-
-    void exec(const QString& sql, const QStringList& params = {}) {
-        Database db = Database::attach(paths_.databaseFile);
-        Transaction t = db.begin(TransactionMode::ReadWrite);
-        t.execute(sql, params);
-        t.commit();
-    }
-
     void open() {
         w = std::make_unique<TFrmPrincipal>(paths_.settingsFile);
         TFrmPrincipal::Dialogs& d = w->dialogs();
@@ -132,8 +100,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir_;
-    DemoInstallation::Paths paths_;
     std::unique_ptr<TFrmPrincipal> w;
     QStringList messages, questions, opened;
 };
@@ -209,7 +175,7 @@ TEST_F(ReportWindowTest, TheReportOpensAfterARunAndPrints) {
 // value, the break is in DSP's error viewer, and the report names the archive chosen.
 TEST_F(ReportWindowTest, TheChosenPreviousDeliveryReachesTheContinuityCheck) {
     const QString february = folder(QStringLiteral("fevereiro"));
-    exportMonth(2, february);
+    exportMonth(QStringLiteral("2"), 2, february, true);
     const QString archive = february + QStringLiteral("PREST0209.ZIP");
     ASSERT_TRUE(QFile::exists(archive));
     exec(QStringLiteral(
