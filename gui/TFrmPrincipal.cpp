@@ -742,7 +742,15 @@ ReportViewer* TFrmPrincipal::openReportViewer() {
                           MessageIcon::Warning});
         return nullptr;
     }
-    auto* viewer = new ReportViewer(lastReportPath_, dialogs_.openFile, this);
+    auto* viewer = new ReportViewer(
+        lastReportPath_,
+        [this](const QString& path) {
+            if (dialogs_.openFile(path))
+                return true;
+            reportNotOpened(path);
+            return false;
+        },
+        this);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->show();
     return viewer;
@@ -857,6 +865,17 @@ void TFrmPrincipal::openLog(QTreeWidgetItem* item, const QString& logPath) {
     }
     if (item)
         openErrorViewer(item);
+    else if (logPath == lastReportPath_)
+        reportNotOpened(logPath);
+}
+
+// The desktop has no browser for the report: the viewer that asked stays open and can print it.
+void TFrmPrincipal::reportNotOpened(const QString& path) {
+    dialogs_.message({QStringLiteral("Erro"),
+                      QStringLiteral("Nenhum navegador abriu o Resumo da Entrega:\r%1\rUse "
+                                     "Imprimir... na janela do resumo.")
+                          .arg(QDir::toNativeSeparators(path)),
+                      MessageIcon::Warning});
 }
 
 TFrmErros* TFrmPrincipal::openErrorViewer(QTreeWidgetItem* item) {

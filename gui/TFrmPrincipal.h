@@ -140,6 +140,7 @@ private:
     void setChecking(bool checking);
     void markCheckedFiles();
     void openLog(QTreeWidgetItem* item, const QString& logPath);
+    void reportNotOpened(const QString& path);
     void RzRapidFireButton1Click();
     void chooseAnterior(bool archive);
     void showReportState(const DeliveryCheck::Report& report);

@@ -41,7 +41,7 @@ protected:
         };
         d.openFile = [this](const QString& path) {
             opened << path;
-            return true;
+            return browserOpens;
         };
         d.terminate = [] {};
         w->show();
@@ -102,6 +102,7 @@ protected:
 
     std::unique_ptr<TFrmPrincipal> w;
     QStringList messages, questions, opened;
+    bool browserOpens = true;
 };
 
 // The report of a run opens with one click, shows the delivery and prints through the same code
@@ -159,6 +160,15 @@ TEST_F(ReportWindowTest, TheReportOpensAfterARunAndPrints) {
 
     viewer->openInBrowser();
     EXPECT_EQ(opened, QStringList{w->lastReportPath()});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    // A desktop without a browser for it is told, not silent.
+    browserOpens = false;
+    viewer->openInBrowser();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(
+        messages[0].startsWith(QStringLiteral("Nenhum navegador abriu o Resumo da Entrega")))
+        << messages[0].toStdString();
+    messages.clear();
     viewer->close();
     QApplication::processEvents();
 
