@@ -36,6 +36,7 @@
 #include "app/LogNames.h"
 #include "app/ZipPackager.h"
 #include "gui/MarqueeLabel.h"
+#include "gui/ReportViewer.h"
 #include "gui/StateImages.h"
 #include "gui/TFrmErros.h"
 #include "gui/WindowObserver.h"
@@ -266,9 +267,34 @@ QWidget* TFrmPrincipal::buildClient() {
         QStringLiteral("Selecione a Pasta onde os Arquivos Serão Gerados"));
     connect(RzRapidFireButton1, &QToolButton::clicked, this,
             &TFrmPrincipal::RzRapidFireButton1Click);
-    auto* folderRow = new QHBoxLayout(gFolder);
+    auto* folderRows = new QVBoxLayout(gFolder);
+    auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(edtLocal, 1);
     folderRow->addWidget(RzRapidFireButton1);
+    folderRows->addLayout(folderRow);
+    // The previous period's delivery the continuity check compares with: found by itself in the
+    // output folder unless the operator names another.
+    edtAnterior = named(new QLineEdit, QStringLiteral("edtAnterior"));
+    edtAnterior->setPlaceholderText(QStringLiteral("procurada na pasta de saída"));
+    edtAnterior->setClearButtonEnabled(true);
+    edtAnterior->setToolTip(
+        QStringLiteral("Entrega do período anterior (pasta ou arquivo PREST .ZIP) com que a "
+                       "continuidade é conferida; vazio: procurada na pasta de saída"));
+    btnAnterior = named(new QToolButton, QStringLiteral("btnAnterior"));
+    btnAnterior->setText(QStringLiteral("Entrega anterior..."));
+    btnAnterior->setPopupMode(QToolButton::InstantPopup);
+    auto* anteriorMenu = new QMenu(btnAnterior);
+    connect(anteriorMenu->addAction(QStringLiteral("Arquivo compactado (.ZIP)...")),
+            &QAction::triggered, this, [this] { chooseAnterior(true); });
+    connect(anteriorMenu->addAction(QStringLiteral("Pasta...")), &QAction::triggered, this,
+            [this] { chooseAnterior(false); });
+    connect(anteriorMenu->addAction(QStringLiteral("Procurar na pasta de saída")),
+            &QAction::triggered, edtAnterior, &QLineEdit::clear);
+    btnAnterior->setMenu(anteriorMenu);
+    auto* anteriorRow = new QHBoxLayout;
+    anteriorRow->addWidget(edtAnterior, 1);
+    anteriorRow->addWidget(btnAnterior);
+    folderRows->addLayout(anteriorRow);
     row1->addWidget(gEntity, 1);
     row1->addWidget(gFolder, 1);
     col->addLayout(row1);
@@ -388,6 +414,12 @@ QWidget* TFrmPrincipal::buildClient() {
     auto* strip = named(new QFrame, QStringLiteral("RzPanel4"));
     auto* stripRow = new QHBoxLayout(strip);
     stripRow->setContentsMargins(0, 6, 0, 6);
+    resumo = named(new QPushButton(QStringLiteral("Resumo da Entrega")), QStringLiteral("resumo"));
+    resumo->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    resumo->setMinimumSize(90, 28);
+    resumo->setEnabled(false);
+    connect(resumo, &QPushButton::clicked, this, [this] { openReportViewer(); });
+    stripRow->addWidget(resumo);
     stripRow->addStretch();
     auto* buttons = named(new QFrame, QStringLiteral("Panel1"));
     auto* buttonsRow = new QHBoxLayout(buttons);
@@ -470,6 +502,26 @@ bool TFrmPrincipal::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrmPrincipal::Image1Click() {
     QDesktopServices::openUrl(QUrl(kPublisherUrl));
+}
+
+void TFrmPrincipal::chooseAnterior(bool archive) {
+    const QString start = edtAnterior->text().isEmpty() ? edtLocal->text() : edtAnterior->text();
+    const QString caption = QStringLiteral("Selecione a Entrega do Período Anterior");
+    const QString chosen =
+        archive ? QFileDialog::getOpenFileName(
+                      this, caption, start,
+                      QStringLiteral("Entrega compactada (*.ZIP *.zip);;Todos os arquivos (*)"))
+                : QFileDialog::getExistingDirectory(this, caption, start);
+    if (!chosen.isEmpty())
+        edtAnterior->setText(QDir::toNativeSeparators(chosen));
+}
+
+QString TFrmPrincipal::previousDelivery() const {
+    return edtAnterior->text().trimmed();
+}
+
+void TFrmPrincipal::setPreviousDelivery(const QString& path) {
+    edtAnterior->setText(path);
 }
 
 void TFrmPrincipal::RzRapidFireButton1Click() {
@@ -576,6 +628,7 @@ void TFrmPrincipal::gerarClick() {
     pendingBalancete_ = choices.balancete;
     pendingMes_ = QStringLiteral("%1").arg(choices.monthIndex + 1, 2, 10, QChar(u'0'));
     pendingFolder_ = GenerationRun::asFolder(choices.outputFolder);
+    previousDelivery_ = QDir::fromNativeSeparators(previousDelivery());
 
     running_ = true;
     gerar->setEnabled(false);  // no second run while this one checks
@@ -630,6 +683,7 @@ EndCheck TFrmPrincipal::endOfRunCheck(RunContext& context) {
             lastCheck_ = report;
             lastReportPath_ = reportPath;
             markCheckedFiles();
+            showReportState(report);
             setChecking(false);
         },
         Qt::QueuedConnection);
@@ -660,6 +714,48 @@ void TFrmPrincipal::markCheckedFiles() {
     }
 }
 
+// The report button, and what no file's line can show: the findings of the delivery as a whole
+// (a file missing, continuity not checked) go in its tooltip, as they are in the report itself.
+void TFrmPrincipal::showReportState(const DeliveryCheck::Report& report) {
+    resumo->setEnabled(!lastReportPath_.isEmpty());
+    QStringList whole;
+    for (const Finding& f : report.findings)
+        if (f.file.isEmpty())
+            whole << QStringLiteral("%1 [%2] %3")
+                         .arg(f.blocking() ? QStringLiteral("BLOQUEANTE") : QStringLiteral("AVISO"),
+                              f.rule, f.message);
+    QString tip = lastReportPath_.isEmpty()
+                      ? QString()
+                      : QStringLiteral("Abre %1").arg(QDir::toNativeSeparators(lastReportPath_));
+    if (!whole.isEmpty())
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + whole.join(u'\n');
+    resumo->setToolTip(tip);
+}
+
+ReportViewer* TFrmPrincipal::openReportViewer() {
+    if (lastReportPath_.isEmpty())
+        return nullptr;
+    if (!QFileInfo::exists(lastReportPath_)) {
+        dialogs_.message({QStringLiteral("Erro"),
+                          QStringLiteral("Resumo da Entrega não Encontrado!\r") +
+                              QDir::toNativeSeparators(lastReportPath_),
+                          MessageIcon::Warning});
+        return nullptr;
+    }
+    auto* viewer = new ReportViewer(
+        lastReportPath_,
+        [this](const QString& path) {
+            if (dialogs_.openFile(path))
+                return true;
+            reportNotOpened(path);
+            return false;
+        },
+        this);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->show();
+    return viewer;
+}
+
 void TFrmPrincipal::onRunStarted() {
     viewExercicio_ = conexao_->Exercicio();
     viewFolder_ = pendingFolder_;
@@ -668,6 +764,9 @@ void TFrmPrincipal::onRunStarted() {
     lstArqs->clear();
     ItemArquivo = nullptr;
     lastCheck_.reset();
+    lastReportPath_.clear();
+    resumo->setEnabled(false);
+    resumo->setToolTip(QString());
     setBusy(true);
 }
 
@@ -766,6 +865,17 @@ void TFrmPrincipal::openLog(QTreeWidgetItem* item, const QString& logPath) {
     }
     if (item)
         openErrorViewer(item);
+    else if (logPath == lastReportPath_)
+        reportNotOpened(logPath);
+}
+
+// The desktop has no browser for the report: the viewer that asked stays open and can print it.
+void TFrmPrincipal::reportNotOpened(const QString& path) {
+    dialogs_.message({QStringLiteral("Erro"),
+                      QStringLiteral("Nenhum navegador abriu o Resumo da Entrega:\r%1\rUse "
+                                     "Imprimir... na janela do resumo.")
+                          .arg(QDir::toNativeSeparators(path)),
+                      MessageIcon::Warning});
 }
 
 TFrmErros* TFrmPrincipal::openErrorViewer(QTreeWidgetItem* item) {
@@ -795,6 +905,9 @@ void TFrmPrincipal::showListMenu(const QPoint& pos) {
     QMenu menu(this);
     QAction* view = menu.addAction(QStringLiteral("Ver Erros e Registros..."));
     QAction* open = menu.addAction(QStringLiteral("Abrir Log no Editor"));
+    menu.addSeparator();
+    QAction* report = menu.addAction(QStringLiteral("Resumo da Entrega"));
+    report->setEnabled(!lastReportPath_.isEmpty());
     const bool hasLog = item->data(0, kStateRole).toInt() == int(FileState::Errors);
     view->setEnabled(hasLog || item->data(0, kCheckRole).toInt() > 0);
     open->setEnabled(hasLog);
@@ -803,4 +916,6 @@ void TFrmPrincipal::showListMenu(const QPoint& pos) {
         openErrorViewer(item);
     else if (chosen == open)
         lstArqsDblClick();
+    else if (chosen == report)
+        openReportViewer();
 }

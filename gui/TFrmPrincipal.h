@@ -25,6 +25,7 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class ReportViewer;
 class TFrmErros;
 class WindowObserver;
 
@@ -89,6 +90,17 @@ public:
     // null when the line has neither.
     TFrmErros* openErrorViewer(QTreeWidgetItem* item);
 
+    // The delivery report of the last completed run; empty before one and for a run that wrote
+    // none (the planning file alone).
+    const QString& lastReportPath() const { return lastReportPath_; }
+    // "Resumo da Entrega": the last run's delivery report in the built-in viewer; null when there
+    // is none.
+    ReportViewer* openReportViewer();
+    // The previous period's delivery the next run's continuity check compares with (a folder or
+    // a .ZIP); empty: looked for beside the output folder.
+    QString previousDelivery() const;
+    void setPreviousDelivery(const QString& path);
+
     // "VOLD 8.0 - MODULO TCM - GO - Atualizado dia " and the date of "zelka8.exe" in the folder,
     // or "FrmPrincipal" when there is no such file.
     static QString captionFor(const QString& executableFolder);
@@ -128,7 +140,10 @@ private:
     void setChecking(bool checking);
     void markCheckedFiles();
     void openLog(QTreeWidgetItem* item, const QString& logPath);
+    void reportNotOpened(const QString& path);
     void RzRapidFireButton1Click();
+    void chooseAnterior(bool archive);
+    void showReportState(const DeliveryCheck::Report& report);
     void Image1Click();
     void showListMenu(const QPoint& pos);
     struct LogTarget {
@@ -150,8 +165,8 @@ private:
     std::optional<GenerationRun::Result> lastResult_;
     std::optional<DeliveryCheck::Report> lastCheck_;
     FolderCheck folderCheck_;
-    // The previous period's delivery for the continuity check; empty: looked for beside the
-    // output folder.
+    // The previous period's delivery for the continuity check of the run under way, as chosen
+    // when it started; empty: looked for beside the output folder.
     QString previousDelivery_;
     QString lastReportPath_;  // the delivery report of the last completed run
     // The period and folder of the last run that passed its checks, for the viewer.
@@ -162,6 +177,9 @@ private:
     QComboBox* DBLookupComboBox1 = nullptr;
     QLineEdit* edtLocal = nullptr;
     QToolButton* RzRapidFireButton1 = nullptr;
+    QLineEdit* edtAnterior = nullptr;
+    QToolButton* btnAnterior = nullptr;
+    QPushButton* resumo = nullptr;
     QComboBox* mes_ref = nullptr;
     QCheckBox* Cbppa = nullptr;
     QCheckBox* CbBalancete = nullptr;

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "app/EntityList.h"
+#include "gui/ReportViewer.h"
 #include "gui/TFrmErros.h"
 #include "gui/TFrmIde.h"
 #include "gui/TFrmParamOrgao.h"
@@ -22,6 +23,7 @@
 namespace {
 
 const QString kErros = QStringLiteral("erros");
+const QString kResumo = QStringLiteral("resumo");
 
 // Lets the window lay itself out and paint before its picture is taken.
 QImage picture(QWidget* window) {
@@ -65,7 +67,8 @@ QStringList WindowGrab::names() {
             QStringLiteral("tipo"),
             QStringLiteral("relacionamento"),
             QStringLiteral("pesquisa-poder"),
-            kErros};
+            kErros,
+            kResumo};
 }
 
 QString WindowGrab::validate(const Request& request) {
@@ -85,6 +88,9 @@ QString WindowGrab::validate(const Request& request) {
     if (request.window == kErros && !request.gerar)
         return QStringLiteral(
             "a janela \"erros\" mostra o log de um arquivo gerado: use-a com --gerar");
+    if (request.window == kResumo && !request.gerar)
+        return QStringLiteral(
+            "a janela \"resumo\" mostra o resumo da entrega de uma geração: use-a com --gerar");
     if (!request.arquivo.isEmpty() && request.window != kErros)
         return QStringLiteral("--arquivo só vale com a janela \"erros\"");
     return QString();
@@ -177,6 +183,13 @@ WindowGrab::Result WindowGrab::grabOpened(TFrmPrincipal& main, const Request& re
         }
         if (!viewer->findings().empty())
             viewer->selectError(viewer->findingRow(0));
+        window = viewer;
+    } else if (name == kResumo) {
+        ReportViewer* viewer = main.openReportViewer();
+        if (!viewer) {
+            result.error = QStringLiteral("a geração não escreveu o resumo da entrega");
+            return result;
+        }
         window = viewer;
     } else {
         Database* database = nullptr;

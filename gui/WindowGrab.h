@@ -28,7 +28,8 @@ public:
         QString error;        // why there is no picture; empty when there is one
     };
 
-    // "parametros-orgao", "parametros-munic", "tipo", "relacionamento", "pesquisa-poder", "erros".
+    // "parametros-orgao", "parametros-munic", "tipo", "relacionamento", "pesquisa-poder", "erros",
+    // "resumo" (the last two need a run).
     static QStringList names();
     // What is wrong with the request, in the operator's words; empty when it can be taken.
     static QString validate(const Request& request);

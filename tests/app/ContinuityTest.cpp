@@ -16,6 +16,7 @@
 #include "db/Transaction.h"
 #include "output/NumberFormat.h"
 #include "schema/DemoInstallation.h"
+#include "support/DemoFixture.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -31,49 +32,16 @@ const Entity kPrefecture{"2", "1", false};
 const Entity kHealthFund{"4", "3", true};
 
 // A demo installation of its own for each test, as the tests change its database.
-class DemoDeliveries : public ::testing::Test {
+class DemoDeliveries : public DemoFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        DemoInstallation::Options options;
-        options.folder = dir_.path() + QStringLiteral("/demo");
-        paths_ = DemoInstallation::build(options);
-    }
-
-    QString folder(const QString& name) const { return dir_.path() + u'/' + name + u'/'; }
-
     // The balance files of the entity and month into the folder, optionally packed.
     void exportMonth(const Entity& e, int month, const QString& to, bool pack = false) {
-        QStringList args = {"--orgao", e.organ, "--mes",      QString::number(month),
-                            "--saida", to,      "--balancete"};
-        if (pack)
-            args << QStringLiteral("--compactar");
-        QString out, err;
-        QTextStream o(&out), er(&err);
-        ASSERT_TRUE(QDir().mkpath(to));
-        ASSERT_EQ(CommandLine::run(args, paths_.settingsFile, o, er), 0) << err.toStdString();
-    }
-
-    // Runs one statement on the demo database and commits.
-    void exec(const QString& sql, const QStringList& params = {}) {
-        Database db = Database::attach(paths_.databaseFile);
-        Transaction t = db.begin(TransactionMode::ReadWrite);
-        t.execute(sql, params);
-        t.commit();
-    }
-    QString first(const QString& sql, const QStringList& params = {}) {
-        Database db = Database::attach(paths_.databaseFile);
-        Transaction t = db.begin(TransactionMode::ReadOnly);
-        const std::optional<DbRow> row = t.first(sql, params);
-        return row ? row->at(0).fieldText() : QString();
+        DemoFixture::exportMonth(QString::fromLatin1(e.organ), month, to, pack);
     }
 
     static Continuity::Period period(const Entity& e, int month) {
         return {month, 2009, e.fourMonthly};
     }
-
-    QTemporaryDir dir_;
-    DemoInstallation::Paths paths_;
 };
 
 // The entity's first expense card that the expenditure file reports (its action and unit are in

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "WindowFixture.h"
+#include "gui/ReportViewer.h"
 #include "gui/TFrmErros.h"
 #include "gui/TFrmPrincipal.h"
 #include "gui/WindowGrab.h"
@@ -89,7 +90,8 @@ TEST_F(WindowGrabTest, EachNameGrabsItsOwnWindow) {
         EXPECT_NE(shot.image.size(), w.grab().toImage().size()) << c.name;
         window->close();
     }
-    tested << QStringLiteral("erros");  // needs a run: see the tests below
+    // These need a run: see the tests below.
+    tested << QStringLiteral("erros") << QStringLiteral("resumo");
     EXPECT_EQ(WindowGrab::names(), tested);
     EXPECT_TRUE(said.isEmpty()) << said.join(u'\n').toStdString();
 }
@@ -103,10 +105,12 @@ TEST_F(WindowGrabTest, ARequestThatCannotBeTakenSaysWhy) {
     } cases[] = {
         {"janela-x", false, "", "", "", "",
          "janela desconhecida: \"janela-x\" (as janelas são: parametros-orgao, parametros-munic, "
-         "tipo, relacionamento, pesquisa-poder, erros)"},
+         "tipo, relacionamento, pesquisa-poder, erros, resumo)"},
         {"Tipo", false, "", "", "", "", "janela desconhecida: \"Tipo\""},
         {"erros", false, "", "", "", "",
          "a janela \"erros\" mostra o log de um arquivo gerado: use-a com --gerar"},
+        {"resumo", false, "", "", "", "",
+         "a janela \"resumo\" mostra o resumo da entrega de uma geração: use-a com --gerar"},
         {"", true, "7", "3", "", "", "--gerar precisa de --orgao CODIGO, --mes MM e --saida PASTA"},
         {"", true, "7", "13", "/tmp", "", "mês inválido: \"13\" (de 1 a 12)"},
         {"", true, "7", "x", "/tmp", "", "mês inválido: \"x\" (de 1 a 12)"},
@@ -176,6 +180,23 @@ TEST_F(WindowGrabTest, TheErrorViewerOpensOnAFileOfTheRun) {
     ASSERT_EQ(now.size(), 1);
     EXPECT_FALSE(now.first()->entries().empty() && now.first()->findings().empty());
     EXPECT_EQ(any.image, now.first()->grab().toImage());
+}
+
+// The report viewer's picture is of the run's own report.
+TEST_F(WindowGrabTest, TheReportViewerOpensOnTheRunsReport) {
+    inst.seedParamFiles();
+    TFrmPrincipal& w = open();
+    const WindowGrab::Result shot =
+        WindowGrab::take(w, run(QStringLiteral("resumo")), inst.iniPath());
+    ASSERT_TRUE(shot.error.isEmpty()) << shot.error.toStdString();
+    EXPECT_EQ(shot.windowClass, QStringLiteral("ReportViewer"));
+    const QList<ReportViewer*> viewers = w.findChildren<ReportViewer*>();
+    ASSERT_EQ(viewers.size(), 1);
+    EXPECT_TRUE(viewers.first()->loaded());
+    EXPECT_EQ(viewers.first()->reportPath(), w.lastReportPath());
+    EXPECT_TRUE(w.lastReportPath().endsWith(QStringLiteral("RESUMO1209.html")))
+        << w.lastReportPath().toStdString();
+    EXPECT_EQ(shot.image, viewers.first()->grab().toImage());
 }
 
 TEST_F(WindowGrabTest, ARunThatCannotBeMadeIsAnErrorWithoutPicture) {
