@@ -400,12 +400,17 @@ QString DeliveryCheck::Report::text() const {
     QString out;
     for (const Finding& f : findings) {
         out += f.blocking() ? QStringLiteral("BLOQUEANTE") : QStringLiteral("AVISO");
-        out += QStringLiteral(" [%1] %2").arg(f.rule, f.file);
+        out += QStringLiteral(" [%1]").arg(f.rule);
+        // A finding of the delivery as a whole names no file.
+        if (!f.file.isEmpty())
+            out += u' ' + f.file;
         if (f.line > 0)
             out += QStringLiteral(" linha %1").arg(f.line);
         if (!f.field.isEmpty())
             out += QStringLiteral(" campo %1").arg(f.field);
-        out += QStringLiteral(": ") + f.message + u'\n';
+        out += (f.file.isEmpty() && f.line == 0 && f.field.isEmpty() ? QStringLiteral(" ")
+                                                                     : QStringLiteral(": ")) +
+               f.message + u'\n';
         if (!f.record.isEmpty())
             out += QStringLiteral("    |") + f.record + QStringLiteral("|\n");
     }

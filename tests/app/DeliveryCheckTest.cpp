@@ -249,6 +249,15 @@ TEST_F(DeliveryCheckTest, TheReportNamesRuleFileLineAndFieldAndShowsTheRecord) {
     EXPECT_TRUE(text.endsWith(
         QStringLiteral("19 arquivo(s), 1 bloqueante(s), %1 aviso(s).\n").arg(r.warnings())));
     ASSERT_EQ(r.forFile(QStringLiteral("REC0309.TXT")).size(), 1u);
+
+    // A finding of the delivery as a whole names no file, line or field.
+    DeliveryCheck::Report whole = r;
+    whole.findings.push_back({Finding::Severity::Warning, "continuidade", QString(), 0, QString(),
+                              QStringLiteral("continuidade não verificada: sem entrega"),
+                              QString()});
+    EXPECT_TRUE(whole.text().contains(
+        QStringLiteral("\nAVISO [continuidade] continuidade não verificada: sem entrega\n")))
+        << whole.text().toStdString();
 }
 
 // The manifest of the run tells the delivery from whatever else the folder holds.
