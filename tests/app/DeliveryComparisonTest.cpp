@@ -60,8 +60,9 @@ TEST(DeliveryComparison, IdenticalDeliveriesHaveNoDifference) {
 // changes, and the one removed is named by its rubrica.
 TEST(DeliveryComparison, RecordsAreMatchedByKeyNotByLine) {
     const QList<QByteArray> fewer = {kRec[0], kRec[2]};
-    const DeliveryComparison::File& f =
-        only(DeliveryComparison::compare(delivery("a", kRec), delivery("b", fewer)));
+    const DeliveryComparison::Result removed =
+        DeliveryComparison::compare(delivery("a", kRec), delivery("b", fewer));
+    const DeliveryComparison::File& f = only(removed);
     EXPECT_TRUE(f.added.empty());
     EXPECT_TRUE(f.changed.empty());
     ASSERT_EQ(f.removed.size(), 1u);
@@ -69,8 +70,9 @@ TEST(DeliveryComparison, RecordsAreMatchedByKeyNotByLine) {
     EXPECT_EQ(f.removed[0].lineBefore, 2);
 
     // And the other way round: the same record added.
-    const DeliveryComparison::File& g =
-        only(DeliveryComparison::compare(delivery("a", fewer), delivery("b", kRec)));
+    const DeliveryComparison::Result added =
+        DeliveryComparison::compare(delivery("a", fewer), delivery("b", kRec));
+    const DeliveryComparison::File& g = only(added);
     EXPECT_TRUE(g.removed.empty());
     EXPECT_TRUE(g.changed.empty());
     ASSERT_EQ(g.added.size(), 1u);
