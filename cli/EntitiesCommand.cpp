@@ -2,8 +2,8 @@
 
 #include "app/EntityList.h"
 #include "cli/CliObserver.h"
-#include "cli/RunJob.h"
 #include "output/EnvironmentError.h"
+#include "run/RunContext.h"
 #include "settings/Conexao.h"
 
 namespace {
@@ -16,8 +16,8 @@ QString row(const QString& code, const QString& number, const QString& period,
 QString period(const DbRow& entity) {
     if (!entity.has(QStringLiteral("TIPO")) || entity.text(QStringLiteral("TIPO")).isEmpty())
         return QStringLiteral("sem tipo");
-    return RunJob::reportsMonthly(entity) ? QStringLiteral("mensal")
-                                          : QStringLiteral("quadrimestral");
+    return RunContext::reportsMonthly(entity) ? QStringLiteral("mensal")
+                                              : QStringLiteral("quadrimestral");
 }
 
 }  // namespace

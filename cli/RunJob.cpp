@@ -16,21 +16,19 @@ QString monthText(int month) {
 
 }  // namespace
 
-bool RunJob::reportsMonthly(const DbRow& entity) {
-    return entity.has(QStringLiteral("TIPO")) && entity.text(QStringLiteral("TIPO")) == u"1";
-}
-
 QList<int> RunJob::coveredMonths(const DbRow& entity, int month) {
-    if (reportsMonthly(entity))
+    if (RunContext::reportsMonthly(entity))
         return {month};
-    const int first = (month - 1) / 4 * 4 + 1;
-    return {first, first + 1, first + 2, first + 3};
+    QList<int> months;
+    for (const QString& m : RunContext::quadrimesterOf(month))
+        months << m.toInt();
+    return months;
 }
 
 RunJob::Outcome RunJob::run(Conexao& conexao, const DbRow& entity, int month, const QString& folder,
                             const GenerationOptions& options, QTextStream& out, QTextStream& err) {
     CliObserver observer(out, err, options.compactar);
-    if (options.balancete && !reportsMonthly(entity)) {
+    if (options.balancete && !RunContext::reportsMonthly(entity)) {
         const QList<int> months = coveredMonths(entity, month);
         observer.setHeading(
             QStringLiteral("A entidade %1 (%2) presta contas por quadrimestre: os arquivos do mês "

@@ -27,6 +27,4 @@ public:
 
     // The months an entity's files of `month` cover: the month itself, or its four-month period.
     static QList<int> coveredMonths(const DbRow& entity, int month);
-    // TIPO 1 reports monthly; any other type by four-month period.
-    static bool reportsMonthly(const DbRow& entity);
 };

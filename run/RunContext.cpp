@@ -11,8 +11,12 @@ RunContext::RunContext(Database& database, RunObserver& observer, const Clock& c
       p1_(observer, ProgressBar::File),
       p2_(observer, ProgressBar::Run) {}
 
-bool RunContext::isMonthly() const {
+bool RunContext::reportsMonthly(const DbRow& entity) {
     return entity.has(QStringLiteral("TIPO")) && entity.text(QStringLiteral("TIPO")) == u"1";
+}
+
+bool RunContext::isMonthly() const {
+    return reportsMonthly(entity);
 }
 
 QStringList RunContext::quadrimesterOf(int month) {

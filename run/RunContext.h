@@ -47,6 +47,7 @@ public:
     QString twoDigitYear() const { return Exercicio.mid(2, 2); }
     // The entity's TIPO: 1 reports monthly, any other value by four-month period.
     bool isMonthly() const;
+    static bool reportsMonthly(const DbRow& entity);
     // The four-month period holding Mes, as a list of quoted months: "'05','06','07','08'".
     QString quadrimesterMonths() const;
     // The four months ("05".."08") of the four-month period holding a month (1..12).
