@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "app/FileRecords.h"
 #include "balance/BalanceLayouts.h"
 #include "db/Transaction.h"
 #include "output/EnvironmentError.h"
@@ -299,30 +300,20 @@ QStringList bound(const std::vector<Param>& params, const Reconciliation::Period
 }
 
 // A delivered file's lines, without their line ends.
+// A file of the delivery, its records read against its layout.
 struct DeliveredFile {
     QString name;
-    const FileLayout* layout = nullptr;
-    QStringList lines;
+    std::vector<FileRecord> records;
 
-    // The field of a line as an amount; nothing for a line too short or a text that is not one
-    // (the layout check reports those).
-    std::optional<Decimal> amount(int line, const char* recordType, const char* field) const {
-        const RecordLayout* r = layout->record(QLatin1String(recordType));
-        if (!r)
+    // The field of a record as an amount; nothing for a record of another type, too short, or a
+    // text that is not one (the layout check reports those).
+    std::optional<Decimal> amount(size_t line, const char* recordType, const char* field) const {
+        if (!isType(line, recordType) || !records[line].layout || !records[line].fieldNamed(field))
             return std::nullopt;
-        for (const FieldLayout& f : r->fields) {
-            if (qstrcmp(f.name, field) != 0)
-                continue;
-            const QString text = lines[line].mid(f.pos - 1, f.width).trimmed();
-            Decimal d;
-            if (text.isEmpty() || !Decimal::parse(text, &d))
-                return std::nullopt;
-            return d;
-        }
-        return std::nullopt;
+        return FileRecords::amount(records[line].field(field));
     }
-    bool isType(int line, const char* recordType) const {
-        return lines[line].startsWith(QLatin1String(recordType));
+    bool isType(size_t line, const char* recordType) const {
+        return records[line].text.startsWith(QLatin1String(recordType));
     }
 };
 
@@ -338,17 +329,7 @@ std::optional<DeliveredFile> readFile(const QString& folder, const QString& code
             throw EnvironmentError(
                 QStringLiteral("Não foi possível ler o arquivo %1: %2")
                     .arg(QDir::toNativeSeparators(f.fileName()), f.errorString()));
-        DeliveredFile file;
-        file.name = name;
-        file.layout = BalanceLayouts::find(code);
-        for (QByteArray line : f.readAll().split('\n')) {
-            if (line.endsWith('\r'))
-                line.chop(1);
-            file.lines << QString::fromLatin1(line);
-        }
-        if (!file.lines.isEmpty() && file.lines.last().isEmpty())
-            file.lines.removeLast();
-        return file;
+        return DeliveredFile{name, FileRecords::read(*BalanceLayouts::find(code), f.readAll())};
     }
     return std::nullopt;
 }
@@ -388,10 +369,9 @@ public:
 private:
     void total(const DeliveredFile& file, const TotalRule& r) {
         Reconciliation::Total t{file.name, QLatin1String(r.record), QLatin1String(r.field), {}, {}};
-        for (int i = 0; i < file.lines.size(); ++i)
-            if (file.isType(i, r.record))
-                if (const std::optional<Decimal> d = file.amount(i, r.record, r.field))
-                    t.fileTotal = t.fileTotal + *d;
+        for (size_t i = 0; i < file.records.size(); ++i)
+            if (const std::optional<Decimal> d = file.amount(i, r.record, r.field))
+                t.fileTotal = t.fileTotal + *d;
         t.databaseTotal = databaseTotal(r);
         if (!t.agrees())
             warn(file.name, 0, t.field,
@@ -426,7 +406,7 @@ private:
             if (parentLine < 0)
                 return;
             const Decimal own =
-                file.amount(parentLine, r.parent, r.parentField).value_or(Decimal());
+                file.amount(size_t(parentLine), r.parent, r.parentField).value_or(Decimal());
             if (!(own == sum))
                 warn(file.name, parentLine + 1, QLatin1String(r.parentField),
                      QStringLiteral("%1 do registro \"%2\" é %3, mas a soma de %4 dos seus "
@@ -435,11 +415,11 @@ private:
                               Reconciliation::amountText(own), QLatin1String(r.childField),
                               QLatin1String(r.child), Reconciliation::amountText(sum),
                               Reconciliation::amountText(own + -sum)),
-                     file.lines[parentLine]);
+                     file.records[size_t(parentLine)].text);
             parentLine = -1;
         };
-        for (int i = 0; i < file.lines.size(); ++i) {
-            const int level = file.lines[i].left(2).toInt();
+        for (size_t i = 0; i < file.records.size(); ++i) {
+            const int level = file.records[i].type().toInt();
             if (file.isType(i, r.child)) {
                 if (parentLine >= 0)
                     sum = sum + file.amount(i, r.child, r.childField).value_or(Decimal());
@@ -448,7 +428,7 @@ private:
             if (level <= parentLevel || level == 99)
                 close();
             if (file.isType(i, r.parent)) {
-                parentLine = i;
+                parentLine = int(i);
                 sum = Decimal();
             }
         }
