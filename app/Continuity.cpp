@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/FileRecords.h"
-#include "balance/BalanceLayouts.h"
+#include "balance/BalanceFiles.h"
 #include "output/EnvironmentError.h"
 #include "run/RunContext.h"
 
@@ -206,7 +206,7 @@ Continuity::Result Continuity::check(const DeliveryFiles& current, const Deliver
         const QString previousFile = previous.balanceFile(code, *previousMonth, period.year);
         if (file.isEmpty() || previousFile.isEmpty())
             continue;
-        const FileLayout* layout = BalanceLayouts::find(code);
+        const FileLayout* layout = BalanceFiles::layout(code);
         const std::vector<FileRecord> now = FileRecords::read(*layout, current.bytes(file));
         const std::vector<FileRecord> before =
             FileRecords::read(*layout, previous.bytes(previousFile));

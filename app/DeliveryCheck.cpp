@@ -7,7 +7,8 @@
 #include <QSet>
 #include <optional>
 
-#include "balance/BalanceLayouts.h"
+#include "app/Generators.h"
+#include "balance/BalanceFiles.h"
 #include "output/EnvironmentError.h"
 #include "planning/PlanningLayout.h"
 #include "run/DeliveryManifest.h"
@@ -19,6 +20,7 @@ using Severity = Finding::Severity;
 
 struct CheckedFile {
     QString name;
+    const CourtFile* file = nullptr;
     const FileLayout* layout = nullptr;
     QString period;  // MMAA of a monthly file, the year of a planning file, empty otherwise
     LayoutCheck::Result result;
@@ -32,39 +34,39 @@ QByteArray readAll(const QString& path) {
     return file.readAll();
 }
 
-// The layout a file name belongs to, with its period; null for a file that is no court file.
-const FileLayout* layoutOf(const QString& name, QString& period) {
-    static const QRegularExpression monthly(QStringLiteral("^([A-Z]{3})(\\d{4})\\.TXT$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression planning(QStringLiteral("^PPALOA(\\d{4})\\.TXT$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QString upper = name.toUpper();
-    if (upper == QLatin1String("IDE.TXT"))
-        return BalanceLayouts::find(QStringLiteral("IDE"));
-    if (upper == QLatin1String("ORGAO.TXT"))
-        return BalanceLayouts::find(QStringLiteral("ORGAO"));
-    if (const auto m = planning.match(name); m.hasMatch()) {
-        period = m.captured(1);
-        return &planningLayout();
-    }
-    if (const auto m = monthly.match(name); m.hasMatch()) {
-        const FileLayout* l = BalanceLayouts::find(m.captured(1));
-        if (l && l->code.size() == 3 && l->code != QLatin1String("IDE")) {
-            period = m.captured(2);
-            return l;
-        }
+// The court file a file name belongs to, with the period its name carries ("MMAA" for a
+// monthly file, the year for the planning file); null for a file that is no court file.
+const CourtFile* courtFileOf(const QString& name, QString& period) {
+    for (const CourtFile* f : courtFiles()) {
+        const auto m = f->match(name);
+        if (!m)
+            continue;
+        if (f->namedByMonth())
+            period = QStringLiteral("%1%2")
+                         .arg(m->month, 2, 10, QLatin1Char('0'))
+                         .arg(m->year, 2, 10, QLatin1Char('0'));
+        else if (m->year != 0)
+            period = QString::number(m->year);
+        return f;
     }
     return nullptr;
 }
 
 int orderOf(const CheckedFile& f) {
-    if (f.layout == &planningLayout())
-        return -1;
-    const std::vector<FileLayout>& all = BalanceLayouts::all();
+    const std::vector<const CourtFile*> all = courtFiles();
     for (size_t i = 0; i < all.size(); ++i)
-        if (&all[i] == f.layout)
+        if (all[i] == f.file)
             return static_cast<int>(i);
     return 1000;
+}
+
+// A numeric field of the record "10" of IDE.TXT, as the layout places it; 0 when the text is too
+// short to hold it.
+int ideField(const QString& ide, const char* name) {
+    for (const FieldLayout& f : BalanceFiles::layout(QStringLiteral("IDE"))->records.front().fields)
+        if (qstrcmp(f.name, name) == 0)
+            return ide.size() >= f.pos - 1 + f.width ? ide.mid(f.pos - 1, f.width).toInt() : 0;
+    return 0;
 }
 
 const FieldLayout* fieldWithRole(const RecordLayout& r, FieldRole role) {
@@ -235,9 +237,9 @@ std::optional<DeliveryManifest> recordOf(const QString& folder, const QStringLis
                        const QString& message) {
         out.push_back({severity, QString::fromLatin1(rule), file, 0, {}, message, {}});
     };
-    const bool courtFiles = std::any_of(names.begin(), names.end(), [](const QString& n) {
+    const bool holdsCourtFiles = std::any_of(names.begin(), names.end(), [](const QString& n) {
         QString period;
-        return layoutOf(n, period) != nullptr;
+        return courtFileOf(n, period) != nullptr;
     });
     std::optional<DeliveryManifest> manifest;
     try {
@@ -248,7 +250,7 @@ std::optional<DeliveryManifest> recordOf(const QString& folder, const QStringLis
         return std::nullopt;
     }
     if (!manifest) {
-        if (courtFiles)
+        if (holdsCourtFiles)
             finding(Severity::Warning, DeliveryCheck::kNoRecord, DeliveryManifest::kFileName,
                     QStringLiteral("a pasta não tem o registro da entrega (%1): não é possível "
                                    "saber quais arquivos pertencem à entrega")
@@ -309,7 +311,8 @@ DeliveryCheck::Report DeliveryCheck::check(const QString& folder) {
             continue;
         CheckedFile f;
         f.name = name;
-        f.layout = layoutOf(name, f.period);
+        f.file = courtFileOf(name, f.period);
+        f.layout = f.file ? &f.file->layout : nullptr;
         if (f.layout)
             files.push_back(std::move(f));
     }
@@ -323,9 +326,12 @@ DeliveryCheck::Report DeliveryCheck::check(const QString& folder) {
     for (const CheckedFile& f : files) {
         if (f.layout->code == QLatin1String("IDE")) {
             const QString ide = QString::fromLatin1(readAll(dir.filePath(f.name)));
-            if (ide.size() >= 14) {
-                fiscalYear = ide.mid(8, 4).toInt();
-                period = ide.mid(12, 2) + ide.mid(10, 2);
+            const int year = ideField(ide, "EXERCICIO"), month = ideField(ide, "MES");
+            if (year != 0 || month != 0) {
+                fiscalYear = year;
+                period = QStringLiteral("%1%2")
+                             .arg(month, 2, 10, QLatin1Char('0'))
+                             .arg(year % 100, 2, 10, QLatin1Char('0'));
             }
         }
     }
@@ -350,10 +356,8 @@ DeliveryCheck::Report DeliveryCheck::check(const QString& folder) {
         return f.layout != &planningLayout();
     });
     if (monthly) {
-        for (const FileLayout& l : BalanceLayouts::all()) {
-            const bool named = l.code == QLatin1String("IDE") || l.code == QLatin1String("ORGAO");
-            const QString name =
-                named ? l.code + QStringLiteral(".TXT") : l.code + period + QStringLiteral(".TXT");
+        for (const CourtFile& l : BalanceFiles::all()) {
+            const QString name = l.fileName(period.left(2), QStringLiteral("20") + period.mid(2));
             const bool present = std::any_of(files.begin(), files.end(), [&](const CheckedFile& f) {
                 return f.name.compare(name, Qt::CaseInsensitive) == 0;
             });
@@ -374,7 +378,8 @@ DeliveryCheck::Report DeliveryCheck::check(const QString& folder) {
 
 const FileLayout* DeliveryCheck::layoutFor(const QString& fileName) {
     QString period;
-    return layoutOf(fileName, period);
+    const CourtFile* f = courtFileOf(fileName, period);
+    return f ? &f->layout : nullptr;
 }
 
 int DeliveryCheck::Report::blocking() const {

@@ -2,11 +2,13 @@
 
 #include <vector>
 
-#include "run/Generator.h"
+#include "run/CourtFile.h"
 
 // The monthly balance files in the order of a run.
-const std::vector<GeneratorEntry>& balanceGenerators();
-// The annual planning file; null while the program has none.
-Generator planningGenerator();
+std::vector<const CourtFile*> balanceGenerators();
+// The annual planning file.
+const CourtFile* planningGenerator();
 // Both, as a run is handed them.
 RunGenerators runGenerators();
+// Every court file a delivery may hold: the planning file, then the balance files.
+std::vector<const CourtFile*> courtFiles();

@@ -1,26 +1,19 @@
 #include "app/LogNames.h"
 
+#include "app/Generators.h"
+
 namespace LogNames {
 
 std::optional<Match> forCaption(const QString& caption, const QString& Mes,
                                 const QString& Exercicio) {
-    if (caption == QStringLiteral("PPALOA") + Exercicio + QStringLiteral(".txt"))
-        return Match{QStringLiteral("PPALOA") + Exercicio, true};
-    if (caption == u"IDE.TXT")
-        return Match{QStringLiteral("IDE"), false};
-    if (caption == u"ORGAO.TXT")
-        return Match{QStringLiteral("ORGAO"), false};
-    static const char* const kMonthly[] = {"REC", "ARC", "DSP", "AOC", "COB", "EMP", "ANL", "CTB",
-                                           "NTF", "CON", "EXT", "LQD", "ALQ", "OPS", "AOP", "RSP"};
-    const QString period = Mes + Exercicio.mid(2, 2) + QStringLiteral(".TXT");
-    for (const char* code : kMonthly) {
-        const QString c = QString::fromLatin1(code);
-        if (caption == c + period)
-            return Match{QStringLiteral("BC_") + c + QStringLiteral("MMAA"), false};
+    for (const CourtFile* f : courtFiles()) {
+        const QString name = f->fileName(Mes, Exercicio);
+        // A monthly file's line may also carry the name with the court's upper-case extension.
+        const bool courtSpelling = f->namedByMonth() && name.endsWith(QLatin1String(".txt")) &&
+                                   caption == name.chopped(4) + QStringLiteral(".TXT");
+        if (caption == name || courtSpelling)
+            return Match{f->logName(Mes, Exercicio), f == planningGenerator()};
     }
-    // The revenue file is written with a lower-case extension; its line must open its log too.
-    if (caption == QStringLiteral("REC") + Mes + Exercicio.mid(2, 2) + QStringLiteral(".txt"))
-        return Match{QStringLiteral("BC_RECMMAA"), false};
     return std::nullopt;
 }
 

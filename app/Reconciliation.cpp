@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/FileRecords.h"
-#include "balance/BalanceLayouts.h"
+#include "balance/BalanceFiles.h"
 #include "db/Transaction.h"
 #include "output/EnvironmentError.h"
 #include "run/RunContext.h"
@@ -329,7 +329,7 @@ std::optional<DeliveredFile> readFile(const QString& folder, const QString& code
             throw EnvironmentError(
                 QStringLiteral("Não foi possível ler o arquivo %1: %2")
                     .arg(QDir::toNativeSeparators(f.fileName()), f.errorString()));
-        return DeliveredFile{name, FileRecords::read(*BalanceLayouts::find(code), f.readAll())};
+        return DeliveredFile{name, FileRecords::read(*BalanceFiles::layout(code), f.readAll())};
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "balance/BalanceFiles.h"
 #include "balance/RecordCheck.h"
 #include "balance/SettlementFields.h"
 #include "output/Fields.h"
@@ -41,10 +42,9 @@ std::pair<QString, QString> cutOff(const RunContext& c) {
 }  // namespace
 
 void BC_ALQMMAA(RunContext& c) {
-    const QString name = QStringLiteral("ALQ") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
     c.SeqRegistro = 1;
     c.p1().reset(2);
-    c.arquivo().open(name, QStringLiteral("BC_ALQMMAA"));
+    c.openFile(BalanceFiles::file("ALQ"));
 
     const auto [cutOffCondition, cutOffDate] = cutOff(c);
     Statement query = c.transaction().prepare(
@@ -97,5 +97,5 @@ void BC_ALQMMAA(RunContext& c) {
     c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(98) +
                             Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "balance/BalanceFiles.h"
 #include "balance/CommitmentQueries.h"
 #include "balance/ExpenseAmounts.h"
 #include "balance/RecordCheck.h"
@@ -329,9 +330,8 @@ void AnlWriter::writeCancellation(const DbRow& row) {
 }  // namespace
 
 void BC_ANLMMAA(RunContext& c) {
-    const QString name = QStringLiteral("ANL") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
     c.SeqRegistro = 1;
-    c.arquivo().open(name, QStringLiteral("BC_ANLMMAA"));
+    c.openFile(BalanceFiles::file("ANL"));
     AnlWriter(c).run();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "balance/BalanceFiles.h"
 #include "balance/CommitmentQueries.h"
 #include "balance/RecordCheck.h"
 #include "db/ComparedText.h"
@@ -458,9 +459,8 @@ void AocWriter::writeAlteration(const DbRow& row) {
 }  // namespace
 
 void BC_AOCMMAA(RunContext& c) {
-    const QString name = QStringLiteral("AOC") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
     c.SeqRegistro = 1;
-    c.arquivo().open(name, QStringLiteral("BC_AOCMMAA"));
+    c.openFile(BalanceFiles::file("AOC"));
     AocWriter(c).run();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

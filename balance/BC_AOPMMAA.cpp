@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "balance/BalanceFiles.h"
 #include "balance/RecordCheck.h"
 #include "balance/SettlementFields.h"
 #include "output/Fields.h"
@@ -52,10 +53,9 @@ QString paymentQuery() {
 }  // namespace
 
 void BC_AOPMMAA(RunContext& c) {
-    const QString name = QStringLiteral("AOP") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
     c.SeqRegistro = 1;
     c.p1().reset(2);
-    c.arquivo().open(name, QStringLiteral("BC_AOPMMAA"));
+    c.openFile(BalanceFiles::file("AOP"));
 
     const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
     const QString codaudesp = c.entity.text(QStringLiteral("CODAUDESP"));
@@ -109,5 +109,5 @@ void BC_AOPMMAA(RunContext& c) {
     c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(377) +
                             Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

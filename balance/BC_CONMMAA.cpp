@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "balance/BalanceFiles.h"
 #include "balance/CardCodes.h"
 #include "balance/ExpenseAmounts.h"
 #include "balance/RecordCheck.h"
@@ -46,10 +47,9 @@ const char* const kTail =
 }  // namespace
 
 void BC_CONMMAA(RunContext& c) {
-    const QString name = QStringLiteral("CON") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
     c.SeqRegistro = 1;
     c.p1().reset(2);
-    c.arquivo().open(name, QStringLiteral("BC_CONMMAA"));
+    c.openFile(BalanceFiles::file("CON"));
 
     const PeriodFilter period = PeriodFilter::on(c, "A.DTASSI");
     Statement contracts =
@@ -114,5 +114,5 @@ void BC_CONMMAA(RunContext& c) {
     c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(344) +
                             Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

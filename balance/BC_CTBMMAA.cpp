@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "balance/BalanceFiles.h"
 #include "balance/CardCodes.h"
 #include "balance/ExpenseAmounts.h"
 #include "balance/RecordCheck.h"
@@ -38,10 +39,9 @@ QString without(QString s, const char* characters) {
 }  // namespace
 
 void BC_CTBMMAA(RunContext& c) {
-    const QString name = QStringLiteral("CTB") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
     c.SeqRegistro = 1;
     c.p1().reset(2);
-    c.arquivo().open(name, QStringLiteral("BC_CTBMMAA"));
+    c.openFile(BalanceFiles::file("CTB"));
 
     const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
     const QString codaudesp = c.entity.text(QStringLiteral("CODAUDESP"));
@@ -107,5 +107,5 @@ void BC_CTBMMAA(RunContext& c) {
     c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(99) +
                             Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "balance/BalanceFiles.h"
 #include "balance/ExpenseAmounts.h"
 #include "balance/RecordCheck.h"
 #include "db/ComparedText.h"
@@ -551,9 +552,8 @@ void DspWriter::writeSource(const DbRow& source) {
 }  // namespace
 
 void BC_DSPMMAA(RunContext& c) {
-    const QString name = QStringLiteral("DSP") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
     c.SeqRegistro = 1;
-    c.arquivo().open(name, QStringLiteral("BC_DSPMMAA"));
+    c.openFile(BalanceFiles::file("DSP"));
     DspWriter(c).run();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "balance/BalanceFiles.h"
 #include "balance/CommitmentQueries.h"
 #include "balance/ExpenseAmounts.h"
 #include "balance/RecordCheck.h"
@@ -236,9 +237,8 @@ void EmpWriter::writeCommitment(const DbRow& row) {
 }  // namespace
 
 void BC_EMPMMAA(RunContext& c) {
-    const QString name = QStringLiteral("EMP") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
     c.SeqRegistro = 1;
-    c.arquivo().open(name, QStringLiteral("BC_EMPMMAA"));
+    c.openFile(BalanceFiles::file("EMP"));
     EmpWriter(c).run();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "balance/BalanceFiles.h"
 #include "balance/CardCodes.h"
 #include "balance/RecordCheck.h"
 #include "output/Fields.h"
@@ -69,10 +70,9 @@ QString amount(const DbValue& value) {
 }  // namespace
 
 void BC_EXTMMAA(RunContext& c) {
-    const QString name = QStringLiteral("EXT") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
     c.SeqRegistro = 1;
     c.p1().reset(2);
-    c.arquivo().open(name, QStringLiteral("BC_EXTMMAA"));
+    c.openFile(BalanceFiles::file("EXT"));
 
     const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
     const PeriodFilter receipts = PeriodFilter::on(c, "A.DTLAN");
@@ -131,5 +131,5 @@ void BC_EXTMMAA(RunContext& c) {
         trailer += balance(sql, {nextMonth, nextYear, empresa});
     c.arquivo().writeRecord(trailer + Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

@@ -1,5 +1,6 @@
 #include "balance/BC_Ide.h"
 
+#include "balance/BalanceFiles.h"
 #include "output/Fields.h"
 #include "output/NumberFormat.h"
 #include "params/ParamFiles.h"
@@ -7,7 +8,7 @@
 
 void BC_Ide(RunContext& c) {
     c.p1().reset(1);
-    c.arquivo().CRIAR_ARQ(QStringLiteral("IDE"));
+    c.openFile(BalanceFiles::file("IDE"));
 
     const DataPacket munic = c.municFile();
     const QString codMunic =
@@ -33,5 +34,5 @@ void BC_Ide(RunContext& c) {
         c.Exercicio + c.Mes + u'0' + NumberFormat::shortDate(c.today()) + QStringLiteral("000001");
     c.arquivo().writeRecord(record);
     c.p1().step();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "balance/BalanceFiles.h"
 #include "balance/RecordCheck.h"
 #include "balance/SettlementFields.h"
 #include "output/Fields.h"
@@ -28,10 +29,9 @@ QString branch(const RunContext& c, char kind, const char* condition) {
 }  // namespace
 
 void BC_LQDMMAA(RunContext& c) {
-    const QString name = QStringLiteral("LQD") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
     c.SeqRegistro = 1;
     c.p1().reset(2);
-    c.arquivo().open(name, QStringLiteral("BC_LQDMMAA"));
+    c.openFile(BalanceFiles::file("LQD"));
 
     Statement query = c.transaction().prepare(
         branch(c, '1', "AND A.EXTRA = 'N' ") + QStringLiteral(" UNION ") +
@@ -66,5 +66,5 @@ void BC_LQDMMAA(RunContext& c) {
     c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(77) +
                             Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "balance/BalanceFiles.h"
 #include "balance/CardCodes.h"
 #include "balance/ExpenseAmounts.h"
 #include "balance/RecordCheck.h"
@@ -33,10 +34,9 @@ const char* const kTail =
 }  // namespace
 
 void BC_NTFMMAA(RunContext& c) {
-    const QString name = QStringLiteral("NTF") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
     c.SeqRegistro = 1;
     c.p1().reset(2);
-    c.arquivo().open(name, QStringLiteral("BC_NTFMMAA"));
+    c.openFile(BalanceFiles::file("NTF"));
 
     const PeriodFilter period = PeriodFilter::on(c, "A.DTLAN");
     Statement invoices =
@@ -101,5 +101,5 @@ void BC_NTFMMAA(RunContext& c) {
     c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(202) +
                             Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "balance/BalanceFiles.h"
 #include "balance/RecordCheck.h"
 #include "balance/SettlementFields.h"
 #include "db/KeyedRows.h"
@@ -215,10 +216,9 @@ private:
 }  // namespace
 
 void BC_OPSMMAA(RunContext& c) {
-    const QString name = QStringLiteral("OPS") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
     c.SeqRegistro = 1;
     c.p1().reset(2);
-    c.arquivo().open(name, QStringLiteral("BC_OPSMMAA"));
+    c.openFile(BalanceFiles::file("OPS"));
     OpsWriter(c).run();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

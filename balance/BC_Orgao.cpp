@@ -1,5 +1,6 @@
 #include "balance/BC_Orgao.h"
 
+#include "balance/BalanceFiles.h"
 #include "output/Fields.h"
 #include "params/ParamFiles.h"
 #include "run/RunContext.h"
@@ -54,7 +55,7 @@ QString format(const OrgaoField& f, const QString& value) {
 void BC_Orgao(RunContext& c) {
     c.SeqRegistro = 1;
     c.p1().reset(1);
-    c.arquivo().CRIAR_ARQ(QStringLiteral("ORGAO"));
+    c.openFile(BalanceFiles::file("ORGAO"));
 
     const DataPacket orgao = c.orgaoFile();
     const int row = ParamFiles::findOrgaoRow(orgao, c.CodEntidade);
@@ -89,5 +90,5 @@ void BC_Orgao(RunContext& c) {
     c.arquivo().writeText(QStringLiteral("99") + Fields::vazio(349) +
                           Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "balance/BalanceFiles.h"
 #include "balance/RecordCheck.h"
 #include "output/Fields.h"
 #include "run/RunContext.h"
@@ -49,8 +50,7 @@ QString recAmount(const DbValue& value) {
 
 void BC_RECMMAA(RunContext& c) {
     c.SeqRegistro = 1;
-    const QString name = QStringLiteral("REC") + c.Mes + c.twoDigitYear() + QStringLiteral(".txt");
-    c.arquivo().open(name, QStringLiteral("BC_RECMMAA"));
+    c.openFile(BalanceFiles::file("REC"));
 
     Transaction& t = c.transaction();
     Statement rubricas = t.prepare(kRubricas);
@@ -120,5 +120,5 @@ void BC_RECMMAA(RunContext& c) {
     c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(149) +
                             Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "balance/BalanceFiles.h"
 #include "balance/RecordCheck.h"
 #include "db/KeyedRows.h"
 #include "output/Fields.h"
@@ -74,10 +75,9 @@ const char* const kCancellations = RSP_ORIGIN_COLUMNS
 }  // namespace
 
 void BC_RSPMMAA(RunContext& c) {
-    const QString name = QStringLiteral("RSP") + c.Mes + c.twoDigitYear() + QStringLiteral(".TXT");
     c.SeqRegistro = 1;
     c.p1().reset(2);
-    c.arquivo().open(name, QStringLiteral("BC_RSPMMAA"));
+    c.openFile(BalanceFiles::file("RSP"));
 
     const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
     Statement commitments = c.transaction().prepare(QLatin1String(kCommitments));
@@ -146,5 +146,5 @@ void BC_RSPMMAA(RunContext& c) {
     c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(173) +
                             Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().Fecha_arq();
+    c.arquivo().close();
 }

@@ -7,6 +7,7 @@
 #include "output/Fields.h"
 #include "output/IoReason.h"
 #include "output/NumberFormat.h"
+#include "output/Record.h"
 #include "output/Win1252.h"
 
 namespace {
@@ -43,12 +44,9 @@ QString OutputFile::logPath() const {
     return folder_ + QStringLiteral("log_erro_") + nomeLog_ + QStringLiteral(".dat");
 }
 
-void OutputFile::CRIAR_ARQ(const QString& baseName) {
-    open(baseName + QStringLiteral(".TXT"), baseName);
-}
-
-void OutputFile::open(const QString& fileName, const QString& logName) {
+void OutputFile::open(const QString& fileName, const QString& logName, const FileLayout* layout) {
     file_.reset();
+    layout_ = layout;
     inProgress_ = false;
     qtdErros_ = 0;
     records_ = 0;
@@ -87,8 +85,15 @@ void OutputFile::writeText(const QString& text) {
     write(Win1252::encodeRecord(text));
 }
 
-void OutputFile::Fecha_arq() {
-    close(&OutputFile::sizeInKb);
+void OutputFile::finish(int (*sizeRule)(const QString& path)) {
+    if (layout_ && layout_->trailer) {
+        const QString trailer = Record(*this, QStringLiteral("99")).text();
+        if (layout_->lastLineOpen)
+            writeText(trailer);
+        else
+            writeRecord(trailer);
+    }
+    close(sizeRule);
 }
 
 void OutputFile::close(int (*sizeRule)(const QString& path)) {

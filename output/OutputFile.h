@@ -7,6 +7,7 @@
 
 #include "output/Clock.h"
 #include "output/Decimal.h"
+#include "output/FileLayout.h"
 #include "output/RunObserver.h"
 
 // The current output file of a run: its list line, its records and its error log. One file is
@@ -20,19 +21,20 @@ public:
     void setFolder(const QString& folder) { folder_ = folder; }
     const QString& folder() const { return folder_; }
 
-    // Opens base name + ".TXT" with the log name base name.
-    void CRIAR_ARQ(const QString& baseName);
-    // Opens a file whose generator names it itself: zeroes QtdErros, deletes the old log and the
-    // old file, adds the list line (hourglass), lets window events through, creates the file.
-    void open(const QString& fileName, const QString& logName);
-    // Writes one record and CR LF, and flushes.
+    // Opens a file: zeroes QtdErros and the sequence, deletes the old log and the old file, adds
+    // the list line (hourglass), lets window events through, creates the file. Its records are
+    // composed against `layout` (see Record).
+    void open(const QString& fileName, const QString& logName, const FileLayout* layout = nullptr);
+    // Writes one record and CR LF, and flushes; the next record gets the next sequence number.
     void writeRecord(const QString& record);
     // Writes text without a line end (a trailer that closes a file without one).
     void writeText(const QString& text);
-    // Closes the file and completes its list line: line count, today, size, state.
-    void Fecha_arq();
-    // As Fecha_arq, with the size in kilobytes computed by the caller's rule.
-    void close(int (*sizeRule)(const QString& path));
+    // Writes the layout's trailer, the record "99" with the file's line count as its sequence
+    // (without a line end where the layout closes the file so), then closes the file.
+    void finish(int (*sizeRule)(const QString& path) = &OutputFile::sizeInKb);
+    // Closes the file and completes its list line: line count, today, size (in kilobytes, by the
+    // given rule), state.
+    void close(int (*sizeRule)(const QString& path) = &OutputFile::sizeInKb);
 
     // Ends a file that a failure interrupted: closes it and removes it and its error log, so no
     // file that looks complete is left behind. Returns its name; empty when no file was being
@@ -63,6 +65,10 @@ public:
     using WriteFault = std::function<bool(const QString& fileName, int records)>;
     static void setWriteFault(WriteFault fault);
 
+    // The number the next record carries: 1 for the first record of the file.
+    int sequence() const { return records_ + 1; }
+    const FileLayout* layout() const { return layout_; }
+
     const QString& NomeArquivo() const { return nomeArquivo_; }
     const QString& NomeLog() const { return nomeLog_; }
     int QtdErros() const { return qtdErros_; }
@@ -88,6 +94,7 @@ private:
     QString nomeLog_;
     int qtdErros_ = 0;
     int records_ = 0;
+    const FileLayout* layout_ = nullptr;
     bool inProgress_ = false;  // list line added, not yet completed
     std::unique_ptr<QFile> file_;
 };

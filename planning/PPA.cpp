@@ -6,6 +6,7 @@
 #include "planning/PPA_REGISTRO10.h"
 #include "planning/PPA_REGISTRO20.h"
 #include "planning/PPA_REGISTRO30.h"
+#include "planning/PlanningLayout.h"
 #include "run/RunContext.h"
 
 int planningSizeInKb(const QString& path) {
@@ -13,8 +14,7 @@ int planningSizeInKb(const QString& path) {
 }
 
 void PPA(RunContext& c) {
-    const QString base = QStringLiteral("PPALOA") + c.Exercicio;
-    c.arquivo().open(base + QStringLiteral(".txt"), base);
+    c.openFile(planningFile());
     PPA_REGISTRO00(c);
     PPA_REGISTRO01(c);
     PPA_REGISTRO10(c);

@@ -1,5 +1,7 @@
 #include "planning/PlanningLayout.h"
 
+#include "planning/PPA.h"
+
 namespace {
 
 using K = FieldKind;
@@ -105,6 +107,11 @@ FileLayout build() {
 }  // namespace
 
 const FileLayout& planningLayout() {
-    static const FileLayout layout = build();
-    return layout;
+    return planningFile().layout;
+}
+
+const CourtFile& planningFile() {
+    static const CourtFile file{QStringLiteral("PPALOA{AAAA}.txt"), QStringLiteral("PPALOA{AAAA}"),
+                                build(), &PPA, 11};
+    return file;
 }

@@ -147,10 +147,10 @@ GenerationRun::Result GenerationRun::gerarClick(const RunChoices& choices) {
     observer_.clear();
     observer_.runStarted();
 
-    if (choices.ppa)
-        context_.p2().setMaximum(11);
+    if (choices.ppa && generators_.planning)
+        context_.p2().setMaximum(generators_.planning->runSteps);
     if (choices.balancete)
-        context_.p2().setMaximum(context_.p2().maximum() + 18);
+        context_.p2().setMaximum(context_.p2().maximum() + balanceSteps());
     observer_.processEvents();
     generate(choices, folder, lock);
     if (endCheck_) {
@@ -215,22 +215,29 @@ void GenerationRun::generate(const RunChoices& choices, const QString& folder,
 }
 
 void GenerationRun::runPlanning() {
-    Generator ppa = generators_.planning;
-    context_.p1().setMaximum(11);
-    const QString name = QStringLiteral("PPALOA") + context_.Exercicio + QStringLiteral(".txt");
-    const QString log = QStringLiteral("PPALOA") + context_.Exercicio;
+    const CourtFile* ppa = generators_.planning;
+    if (!ppa)
+        return;
+    context_.p1().setMaximum(ppa->runSteps);
     const QString folder = context_.arquivo().folder();
-    QFile::remove(folder + QStringLiteral("log_erro_") + log + QStringLiteral(".dat"));
-    QFile::remove(folder + name);
-    if (ppa)
-        ppa(context_);
+    QFile::remove(folder + QStringLiteral("log_erro_") +
+                  ppa->logName(context_.Mes, context_.Exercicio) + QStringLiteral(".dat"));
+    QFile::remove(folder + ppa->fileName(context_.Mes, context_.Exercicio));
+    ppa->generate(context_);
+}
+
+int GenerationRun::balanceSteps() const {
+    int steps = 0;
+    for (const CourtFile* f : generators_.balance)
+        steps += f->runSteps;
+    return steps;
 }
 
 void GenerationRun::runBalance(int monthIndex) {
     context_.Mes = QStringLiteral("%1").arg(monthIndex + 1, 2, 10, QChar(u'0'));
-    context_.p2().reset(18);
-    for (const GeneratorEntry& g : generators_.balance) {
-        g.run(context_);
+    context_.p2().reset(balanceSteps());
+    for (const CourtFile* f : generators_.balance) {
+        f->generate(context_);
         context_.p2().step();
     }
 }

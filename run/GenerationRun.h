@@ -94,6 +94,7 @@ private:
     DeliveryManifest manifest(const RunChoices& choices) const;
     void runPlanning();
     void runBalance(int monthIndex);
+    int balanceSteps() const;
     Conexao& conexao_;
     DeliveryObserver observer_;  // the front end's, keeping the files the run completed
     RunContext context_;

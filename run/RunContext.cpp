@@ -11,6 +11,10 @@ RunContext::RunContext(Database& database, RunObserver& observer, const Clock& c
       p1_(observer, ProgressBar::File),
       p2_(observer, ProgressBar::Run) {}
 
+void RunContext::openFile(const CourtFile& file) {
+    arquivo_.open(file.fileName(Mes, Exercicio), file.logName(Mes, Exercicio), &file.layout);
+}
+
 bool RunContext::reportsMonthly(const DbRow& entity) {
     return entity.has(QStringLiteral("TIPO")) && entity.text(QStringLiteral("TIPO")) == u"1";
 }
@@ -20,11 +24,11 @@ bool RunContext::isMonthly() const {
 }
 
 QStringList RunContext::quadrimesterOf(int month) {
-    const int first = month >= 9 ? 9 : month >= 5 ? 5 : 1;
-    QStringList months;
-    for (int m = first; m < first + 4; ++m)
-        months << QStringLiteral("%1").arg(m, 2, 10, QChar(u'0'));
-    return months;
+    return ReportingPeriod::fourMonthPeriodOf(month);
+}
+
+ReportingPeriod RunContext::period() const {
+    return ReportingPeriod(Mes.toInt(), isMonthly());
 }
 
 QString RunContext::quadrimesterFirstMonth() const {

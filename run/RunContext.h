@@ -13,6 +13,8 @@
 #include "output/Progress.h"
 #include "output/RunObserver.h"
 #include "params/DataPacket.h"
+#include "run/CourtFile.h"
+#include "run/ReportingPeriod.h"
 
 class Database;
 
@@ -43,6 +45,9 @@ public:
     DataPacket orgaoFile() const;
     DataPacket municFile() const;
 
+    // The months this run reports, by the entity's TIPO and Mes.
+    ReportingPeriod period() const;
+
     // Characters 3 and 4 of the year.
     QString twoDigitYear() const { return Exercicio.mid(2, 2); }
     // The entity's TIPO: 1 reports monthly, any other value by four-month period.
@@ -62,6 +67,10 @@ public:
     QDateTime snapshotTime() const { return snapshotTime_; }
     void beginTransaction();
     void endTransaction();
+
+    // Opens the declared file of this period (its name and log name from the declaration's
+    // rules) as the current output file, its records composed against the declared layout.
+    void openFile(const CourtFile& file);
 
     OutputFile& arquivo() { return arquivo_; }
     const OutputFile& arquivo() const { return arquivo_; }

@@ -3,7 +3,7 @@
 #include <QList>
 #include <functional>
 
-#include "balance/BalanceLayouts.h"
+#include "balance/BalanceFiles.h"
 #include "output/LayoutCheck.h"
 #include "planning/PlanningLayout.h"
 #include "support/QtPrinters.h"
@@ -41,7 +41,7 @@ QList<QByteArray> put(QList<QByteArray> lines, int line, int pos, const QByteArr
 }
 
 LayoutCheck::Result checkEmp(const QByteArray& bytes) {
-    return LayoutCheck::check(*BalanceLayouts::find(QStringLiteral("EMP")), bytes,
+    return LayoutCheck::check(*BalanceFiles::layout(QStringLiteral("EMP")), bytes,
                               QStringLiteral("EMP0309.TXT"), 2009);
 }
 
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, LayoutCheckRule, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayoutCheck, TheOrganFileEndsWithoutALineEnd) {
-    const FileLayout& orgao = *BalanceLayouts::find(QStringLiteral("ORGAO"));
+    const FileLayout& orgao = *BalanceFiles::layout(QStringLiteral("ORGAO"));
     // Blank texts where the organ file holds names and addresses: well formed all the same.
     QByteArray first = "10" + QByteArray("02") + "52998224725" + fit("PREFEITURA", 50) + "01" +
                        "11222333000181" + QByteArray(270, ' ') + "000001";
@@ -207,8 +207,8 @@ TEST(LayoutCheck, TaxIds) {
 // first is its type, and the monthly records end with the six-digit sequence.
 TEST(LayoutTables, FieldsCoverEveryRecordExactly) {
     std::vector<const FileLayout*> layouts{&planningLayout()};
-    for (const FileLayout& l : BalanceLayouts::all())
-        layouts.push_back(&l);
+    for (const CourtFile& f : BalanceFiles::all())
+        layouts.push_back(&f.layout);
     ASSERT_EQ(layouts.size(), 19u);
     for (const FileLayout* l : layouts) {
         for (const RecordLayout& r : l->records) {

@@ -70,12 +70,12 @@ TEST_F(OutputFileTest, LogLineFormat) {
 TEST_F(OutputFileTest, ACleanFileGetsTheCheckAndNoLog) {
     writeBytes(path("IDE.TXT"), "old content that must go\r\n");
     writeBytes(path("log_erro_IDE.dat"), "old log\r\n");
-    file.CRIAR_ARQ("IDE");
+    file.open("IDE.TXT", "IDE");
     EXPECT_EQ(file.NomeArquivo(), "IDE.TXT");
     EXPECT_FALSE(QFile::exists(path("log_erro_IDE.dat")));
     file.writeRecord(QStringLiteral("10AÇÃO"));
     file.writeRecord(QStringLiteral("99"));
-    file.Fecha_arq();
+    file.close();
     EXPECT_EQ(readAll(path("IDE.TXT")), QByteArray("10A\xC7\xC3O\r\n99\r\n"));
     ASSERT_EQ(observer.lines.size(), 1u);
     const FileListLine& l = observer.lines[0];
@@ -96,7 +96,7 @@ TEST_F(OutputFileTest, LoggedProblemsGiveTheTriangleAndACompleteLog) {
                          "Vazio(Arquivo:TABEMPRESA, Campo:CODAUDESP)\r\n"));
     file.log_erro("10", 1, "XML_ORGAO", "CPFGESTOR", 1);
     file.writeText(QStringLiteral("99"));
-    file.Fecha_arq();
+    file.close();
     EXPECT_EQ(file.QtdErros(), 2);
     EXPECT_EQ(readAll(path("log_erro_ORGAO.dat")).count("\r\n"), 2);
     const FileListLine& l = observer.lines.at(0);
@@ -104,13 +104,13 @@ TEST_F(OutputFileTest, LoggedProblemsGiveTheTriangleAndACompleteLog) {
     EXPECT_EQ(l.lines, "1");  // an empty-ended single line still counts one
     EXPECT_EQ(l.logPath, path("log_erro_ORGAO.dat"));
     // The next file starts with no errors.
-    file.CRIAR_ARQ("IDE");
+    file.open("IDE.TXT", "IDE");
     EXPECT_EQ(file.QtdErros(), 0);
 }
 
 TEST_F(OutputFileTest, AnEmptyFileShowsOneLine) {
-    file.CRIAR_ARQ("VAZIO");
-    file.Fecha_arq();
+    file.open("VAZIO.TXT", "VAZIO");
+    file.close();
     EXPECT_EQ(observer.lines.at(0).lines, "1");
     EXPECT_EQ(observer.lines.at(0).size, "0 Kb");
 }
@@ -118,7 +118,7 @@ TEST_F(OutputFileTest, AnEmptyFileShowsOneLine) {
 TEST_F(OutputFileTest, AFolderThatCannotBeWrittenIsAnErrorNamingIt) {
     file.setFolder(dir.path() + QStringLiteral("/missing/"));
     try {
-        file.CRIAR_ARQ("IDE");
+        file.open("IDE.TXT", "IDE");
         FAIL();
     } catch (const EnvironmentError& e) {
         EXPECT_TRUE(e.message().contains(dir.path() + QStringLiteral("/missing/IDE.TXT")))
@@ -128,11 +128,11 @@ TEST_F(OutputFileTest, AFolderThatCannotBeWrittenIsAnErrorNamingIt) {
 
 TEST_F(OutputFileTest, AnAmountTooLargeForFixedNotationIsWrittenWholeAndLogged) {
     NumberFormat::setDecimalSeparator(u',');
-    file.CRIAR_ARQ("DSP");
+    file.open("DSP.TXT", "DSP");
     EXPECT_EQ(file.fixedAmount(Decimal(123456789012, 2), 9, "10", 3, "DESDIS", "DOTAC"),
               "1234567890,12");
     EXPECT_EQ(file.fixedAmount(Decimal(12345, 2), 9, "10", 3, "DESDIS", "DOTAC"), "123,45");
-    file.Fecha_arq();
+    file.close();
     EXPECT_EQ(file.QtdErros(), 1);
     EXPECT_TRUE(readAll(path("log_erro_DSP.dat")).startsWith("Registro:10 Sequ\xEAncia:3 Erro:4 "));
     NumberFormat::resetDecimalSeparator();
@@ -157,7 +157,7 @@ TEST(IoReason, AFullDiskSaysSoAndEveryOtherErrorGivesTheSystemsText) {
 }
 
 TEST_F(OutputFileTest, AWriteOnAFullDiskSaysTheDiskIsFull) {
-    file.CRIAR_ARQ("IDE");
+    file.open("IDE.TXT", "IDE");
     file.writeRecord("10");
     WriteFault fault(QStringLiteral("IDE.TXT"), 1);
     try {
@@ -175,7 +175,7 @@ TEST_F(OutputFileTest, AWriteOnAFullDiskSaysTheDiskIsFull) {
 TEST_F(OutputFileTest, AnErrorLogOnADeviceWithNoSpaceSaysTheDiskIsFull) {
     if (!QFile::exists(QStringLiteral("/dev/full")))
         GTEST_SKIP() << "no /dev/full here";
-    file.CRIAR_ARQ("IDE");
+    file.open("IDE.TXT", "IDE");
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path("log_erro_IDE.dat")));
     try {
         file.log_erro("10", 1, "TABEMPRESA", "TIPO", 1);
@@ -201,11 +201,11 @@ class OutputFileFittedTest : public OutputFileTest,
 
 TEST_P(OutputFileFittedTest, FillsOrKeepsTheValueAndLogsAWideOne) {
     const FittedCase& p = GetParam();
-    file.CRIAR_ARQ("OPS");
+    file.open("OPS.TXT", "OPS");
     EXPECT_EQ(
         file.fitted(QString::fromLatin1(p.value), p.width, p.number, "11", 4, "DESALD", "NLAN"),
         QString::fromLatin1(p.field));
-    file.Fecha_arq();
+    file.close();
     EXPECT_EQ(file.QtdErros(), p.logged ? 1 : 0);
     EXPECT_EQ(readAll(path("log_erro_OPS.dat")),
               p.logged ? QByteArray("Registro:11 Sequ\xEAncia:4 Erro:4 Descri\xE7\xE3o do Erro: "

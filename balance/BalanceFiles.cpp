@@ -1,4 +1,26 @@
-#include "balance/BalanceLayouts.h"
+#include "balance/BalanceFiles.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "balance/BC_ALQMMAA.h"
+#include "balance/BC_ANLMMAA.h"
+#include "balance/BC_AOCMMAA.h"
+#include "balance/BC_AOPMMAA.h"
+#include "balance/BC_ARCMMAA.h"
+#include "balance/BC_COBMMAA.h"
+#include "balance/BC_CONMMAA.h"
+#include "balance/BC_CTBMMAA.h"
+#include "balance/BC_DSPMMAA.h"
+#include "balance/BC_EMPMMAA.h"
+#include "balance/BC_EXTMMAA.h"
+#include "balance/BC_Ide.h"
+#include "balance/BC_LQDMMAA.h"
+#include "balance/BC_NTFMMAA.h"
+#include "balance/BC_OPSMMAA.h"
+#include "balance/BC_Orgao.h"
+#include "balance/BC_RECMMAA.h"
+#include "balance/BC_RSPMMAA.h"
 
 namespace {
 
@@ -330,16 +352,47 @@ FileLayout rsp() {
 
 }  // namespace
 
-const std::vector<FileLayout>& BalanceLayouts::all() {
-    static const std::vector<FileLayout> layouts = {ide(), orgao(), rec(), arc(), dsp(), aoc(),
-                                                    cob(), emp(),   anl(), ctb(), ntf(), con(),
-                                                    ext(), lqd(),   alq(), ops(), aop(), rsp()};
-    return layouts;
+const std::vector<CourtFile>& BalanceFiles::all() {
+    // clang-format off
+    static const std::vector<CourtFile> files = {
+        {"IDE.TXT", "IDE", ide(), &BC_Ide},
+        {"ORGAO.TXT", "ORGAO", orgao(), &BC_Orgao},
+        {"REC{MM}{AA}.txt", "BC_RECMMAA", rec(), &BC_RECMMAA},
+        {"ARC{MM}{AA}.TXT", "BC_ARCMMAA", arc(), &BC_ARCMMAA},
+        {"DSP{MM}{AA}.TXT", "BC_DSPMMAA", dsp(), &BC_DSPMMAA},
+        {"AOC{MM}{AA}.TXT", "BC_AOCMMAA", aoc(), &BC_AOCMMAA},
+        {"COB{MM}{AA}.TXT", "BC_COBMMAA", cob(), &BC_COBMMAA},
+        {"EMP{MM}{AA}.TXT", "BC_EMPMMAA", emp(), &BC_EMPMMAA},
+        {"ANL{MM}{AA}.TXT", "BC_ANLMMAA", anl(), &BC_ANLMMAA},
+        {"CTB{MM}{AA}.TXT", "BC_CTBMMAA", ctb(), &BC_CTBMMAA},
+        {"NTF{MM}{AA}.TXT", "BC_NTFMMAA", ntf(), &BC_NTFMMAA},
+        {"CON{MM}{AA}.TXT", "BC_CONMMAA", con(), &BC_CONMMAA},
+        {"EXT{MM}{AA}.TXT", "BC_EXTMMAA", ext(), &BC_EXTMMAA},
+        {"LQD{MM}{AA}.TXT", "BC_LQDMMAA", lqd(), &BC_LQDMMAA},
+        {"ALQ{MM}{AA}.TXT", "BC_ALQMMAA", alq(), &BC_ALQMMAA},
+        {"OPS{MM}{AA}.TXT", "BC_OPSMMAA", ops(), &BC_OPSMMAA},
+        {"AOP{MM}{AA}.TXT", "BC_AOPMMAA", aop(), &BC_AOPMMAA},
+        {"RSP{MM}{AA}.TXT", "BC_RSPMMAA", rsp(), &BC_RSPMMAA},
+    };
+    // clang-format on
+    return files;
 }
 
-const FileLayout* BalanceLayouts::find(const QString& code) {
-    for (const FileLayout& l : all())
-        if (l.code.compare(code, Qt::CaseInsensitive) == 0)
-            return &l;
+const CourtFile* BalanceFiles::find(const QString& code) {
+    for (const CourtFile& f : all())
+        if (f.code().compare(code, Qt::CaseInsensitive) == 0)
+            return &f;
     return nullptr;
+}
+
+const CourtFile& BalanceFiles::file(const char* code) {
+    const CourtFile* f = find(QLatin1String(code));
+    if (!f)
+        throw std::logic_error(std::string("no balance file ") + code);
+    return *f;
+}
+
+const FileLayout* BalanceFiles::layout(const QString& code) {
+    const CourtFile* f = find(code);
+    return f ? &f->layout : nullptr;
 }
