@@ -7,38 +7,164 @@
 #include "balance/BalanceFiles.h"
 #include "balance/CommitmentQueries.h"
 #include "balance/ExpenseAmounts.h"
-#include "balance/RecordCheck.h"
 #include "db/KeyedRows.h"
 #include "output/Fields.h"
+#include "output/Record.h"
 #include "run/RunContext.h"
 
 namespace {
 
-const QString kDespes = QStringLiteral("DESPES");
-
+using CommitmentQueries::Base;
 using CommitmentQueries::Key;
-using CommitmentQueries::kGroupedTexts;
 
-const char* const kCreditorTail = "A.NEMPG,A.DATAE,C.NOME,C.CODTIP,C.INSMF";
-const char* const kWithCreditor =
-    " FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = "
-    "A.CODIF WHERE B.EMPRESA = ";
+const QString kDesdis = QStringLiteral("DESDIS");
+const QString kDespes = QStringLiteral("DESPES");
+const QString kDesfor = QStringLiteral("DESFOR");
 
-// The nine codes of the classification as the lookups bind them.
-std::vector<KeyedRows::Column> classificationKey() {
-    using K = KeyedRows::Kind;
-    return {{"CODPROGRAMA", K::Text}, {"CODORGAO", K::Text},     {"CODUNIDADE", K::Text},
-            {"CODFUNCAO", K::Text},   {"CODSUBFUNCAO", K::Text}, {"NATUREZA", K::Text},
-            {"PROJATIV", K::Text},    {"ELEMENTO", K::Text},     {"SUBELEMENTO", K::Text}};
+const char* const kEntries = "DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA";
+const char* const kWithCreditor = " INNER JOIN DESFOR C ON C.CODIF = A.CODIF";
+const char* const kCancelled = "A.VADEM < 0";
+const char* const kCommitted = "A.VADEM > 0";
+
+QStringList creditorColumns() {
+    return {QStringLiteral("C.NOME AS NOMECREDOR"), QStringLiteral("C.CODTIP AS TIPOCREDOR"),
+            QStringLiteral("C.INSMF AS CPFCNPJ")};
+}
+// The commitment's grouping: the classification, the number, the date and the creditor.
+QStringList creditorGrouping() {
+    return CommitmentQueries::grouping()
+           << QStringLiteral("A.NEMPG") << QStringLiteral("A.DATAE") << QStringLiteral("C.NOME")
+           << QStringLiteral("C.CODTIP") << QStringLiteral("C.INSMF");
+}
+// A cancellation's date, as the lookups that read every cancellation at once key it.
+QString keyDate() {
+    return QStringLiteral("CAST(A.DATAE AS VARCHAR(10)) AS KDATAE");
 }
 
-// The classification under the alias each lookup's key reads it by.
-QString keySelect() {
-    return CommitmentQueries::select("PROJATIV");
+// The cancellations of the period, each with its amount and creditor.
+SqlQuery cancellationsQuery(const Base& period) {
+    return {CommitmentQueries::select("NROPROJATIV")
+                << QStringLiteral("A.DATAE AS DTEMPENHO")
+                << QStringLiteral("SUM(A.VADEM) AS VLRBRUTO") << creditorColumns(),
+            QLatin1String(kEntries) + QLatin1String(kWithCreditor),
+            period.where + QStringList{QLatin1String(kCancelled)},
+            creditorGrouping(),
+            {}};
 }
 
-bool blank(const QString& s) {
-    return s.trimmed().isEmpty();
+// The entry a cancellation points to (PKEMPA): the cancellation's own entry, found by its key and
+// date; for every cancellation of the period at once, with the key and date it is found by.
+SqlQuery linkQuery(const Base& period, bool everyKey) {
+    QStringList where = period.where;
+    where << QLatin1String(kCancelled);
+    if (everyKey)
+        return {QStringList{keyDate()} << CommitmentQueries::select("PROJATIV")
+                                       << QStringLiteral("A.PKEMPA"),
+                QLatin1String(kEntries),
+                where,
+                {},
+                {}};
+    return {{QStringLiteral("A.PKEMPA")},
+            QLatin1String(kEntries),
+            where + CommitmentQueries::commitmentKey() << QStringLiteral("A.DATAE = ?"),
+            {},
+            {}};
+}
+
+// The entries a cancellation of the period points to, joined as the commitments A (with their
+// cards B and creditors C) that the lookups of every cancellation at once read.
+QString linkedCommitments(const RunContext& c) {
+    const Base linking = CommitmentQueries::base(c, true, u'L', u'M');
+    const SqlQuery linked{{QStringLiteral("DISTINCT L.PKEMPA")},
+                          QStringLiteral("DESPES L INNER JOIN DESDIS M ON M.FICHA = L.FICHA"),
+                          linking.where + QStringList{QStringLiteral("L.VADEM < 0")},
+                          {},
+                          {}};
+    return u'(' + linked.text() +
+           QStringLiteral(
+               ") X INNER JOIN DESPES A ON A.PKEMP = X.PKEMPA INNER JOIN DESDIS B ON "
+               "B.FICHA = A.FICHA") +
+           QLatin1String(kWithCreditor);
+}
+
+// Where the commitment a cancellation cancels is found, of any month of the year: by its
+// classification and PKEMP; every one at once (on linkedCommitments) without those conditions.
+QStringList cancelledWhere(const Base& year, bool everyKey) {
+    QStringList where = year.where;
+    if (!everyKey)
+        where << CommitmentQueries::classificationKey() << QStringLiteral("A.PKEMP = ?");
+    return where << QLatin1String(kCommitted);
+}
+
+// The original amount of the commitment a cancellation cancels, with its date and creditor (and
+// the commitment's type when `typed`); for every commitment on `linked` at once when given, with
+// the PKEMP it is found by.
+SqlQuery commitmentQuery(const Base& year, bool typed, const QString& linked = {}) {
+    const bool everyKey = !linked.isEmpty();
+    QStringList select = CommitmentQueries::select(everyKey ? "PROJATIV" : "NROPROJATIV");
+    QStringList grouping = creditorGrouping();
+    if (everyKey) {
+        select << QStringLiteral("A.PKEMP AS KPKEMP");
+        grouping << QStringLiteral("A.PKEMP");
+    }
+    if (typed)
+        select << QStringLiteral("CAST('01' AS VARCHAR(2)) AS TIPOEMPENHO");
+    select << QStringLiteral("A.DATAE AS DTEMPENHO")
+           << QStringLiteral("SUM(A.VADEM) AS VLRORIGINAL") << creditorColumns();
+    return {select,
+            everyKey ? linked : QLatin1String(kEntries) + QLatin1String(kWithCreditor),
+            cancelledWhere(year, everyKey),
+            grouping,
+            {}};
+}
+
+// The description of the commitment a cancellation cancels; of every one on `linked` at once
+// when given.
+SqlQuery descriptionQuery(const Base& year, const QString& linked = {}) {
+    const bool everyKey = !linked.isEmpty();
+    QStringList select;
+    if (everyKey)
+        select = CommitmentQueries::select("PROJATIV") << QStringLiteral("A.PKEMP AS KPKEMP");
+    select << QStringLiteral(
+        "CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS ESPECIFICACAO");
+    return {select,
+            everyKey ? linked : QLatin1String(kEntries) + QLatin1String(kWithCreditor),
+            cancelledWhere(year, everyKey),
+            {},
+            {}};
+}
+
+// The sources (FONTE) or the works (CODOBRA, with the cancellation's date) of a cancellation,
+// grouped under its key and date; for every cancellation at once, the date read as part of the
+// key and grouped by after the query's own grouping.
+SqlQuery groupsQuery(const Base& period, bool works, bool everyKey) {
+    QStringList select = CommitmentQueries::select("PROJATIV");
+    if (everyKey)
+        select.prepend(keyDate());
+    QStringList where = period.where;
+    where << QLatin1String(kCancelled);
+    if (!everyKey)
+        where << CommitmentQueries::commitmentKey() << QStringLiteral("A.DATAE = ?");
+    QStringList grouping = CommitmentQueries::grouping() << QStringLiteral("A.NEMPG");
+    if (works)
+        return {select << QStringLiteral("A.CODOBRA||C.ANO AS CODOBRA")
+                       << QStringLiteral("A.DATAE AS DATAANULA")
+                       << QStringLiteral("SUM(A.VADEM) AS VALOR"),
+                QLatin1String(kEntries) +
+                    QStringLiteral(" INNER JOIN CADOBRA C ON C.SEQUENCIAL = A.CODOBRA"),
+                where,
+                grouping << QStringLiteral("A.CODOBRA") << QStringLiteral("A.DATAE")
+                         << QStringLiteral("C.ANO"),
+                {}};
+    grouping << QStringLiteral("B.FONGRUPO");
+    if (everyKey)
+        grouping << QStringLiteral("A.DATAE");
+    return {
+        select << QStringLiteral("B.FONGRUPO AS FONTE") << QStringLiteral("SUM(A.VADEM) AS VALOR"),
+        QLatin1String(kEntries),
+        where,
+        grouping,
+        {}};
 }
 
 // A date bound as a parameter; a missing date binds NULL and so finds nothing.
@@ -52,20 +178,8 @@ public:
     void run();
 
 private:
-    void check(bool failed, const QString& recordType, const QString& table, const QString& field,
-               int code = 1) {
-        if (failed)
-            c_.log_erro(recordType, c_.SeqRegistro, table, field, code);
-    }
-    void checkKey(const Key& k, const QString& recordType) {
-        CommitmentQueries::checkKey(c_, k, recordType, k.subelemento, k.nempg);
-    }
-    QString amount(const DbValue& value, const QString& recordType) {
-        return CommitmentQueries::amount(c_, value, recordType);
-    }
-    void write(const QString& record) {
-        c_.arquivo().writeRecord(record + Fields::sequence(c_.SeqRegistro));
-        ++c_.SeqRegistro;
+    Statement lookup(const SqlQuery& query) {
+        return c_.transaction().prepareWhenUsed(query.text());
     }
     void writeCancellation(const DbRow& row);
     void loadAll();
@@ -75,8 +189,8 @@ private:
     std::vector<DbRow> groupsOf(Statement& perKey, const KeyedRows& all, const QStringList& key);
 
     RunContext& c_;
-    CommitmentQueries::Base period_;  // the cancellations of the period
-    CommitmentQueries::Base year_;    // the cancelled commitment, of any month of the year
+    Base period_;  // the cancellations of the period
+    Base year_;    // the cancelled commitment, of any month of the year
     Statement cancellations_, link_, commitment_, description_, sources_, committed_, works_;
     bool setBased_;
     KeyedRows links_, commitments_, descriptions_, allSources_, allWorks_;
@@ -87,57 +201,15 @@ AnlWriter::AnlWriter(RunContext& c)
     : c_(c),
       period_(CommitmentQueries::base(c, true)),
       year_(CommitmentQueries::base(c, false)),
-      cancellations_(c.transaction().prepare(
-          CommitmentQueries::select("NROPROJATIV") +
-          QStringLiteral("A.DATAE AS DTEMPENHO,SUM(A.VADEM) AS VLRBRUTO,C.NOME AS "
-                         "NOMECREDOR,C.CODTIP AS TIPOCREDOR,C.INSMF AS CPFCNPJ") +
-          QLatin1String(kWithCreditor) + period_.sql + QStringLiteral("AND A.VADEM < 0 ") +
-          QLatin1String(CommitmentQueries::kGrouping) + QLatin1String(kCreditorTail))),
+      cancellations_(c.transaction().prepare(cancellationsQuery(period_).text())),
       // The commitment a cancellation cancels is the one its own entry points to: the same
       // entity's cancellation of that number, classification and date.
-      link_(c.transaction().prepareWhenUsed(
-          QStringLiteral("SELECT A.PKEMPA FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                         "WHERE B.EMPRESA = ") +
-          period_.sql + QStringLiteral("AND A.VADEM < 0 ") + CommitmentQueries::commitmentKey() +
-          QStringLiteral("AND A.DATAE = ? "))),
-      commitment_(c.transaction().prepareWhenUsed(
-          CommitmentQueries::select("NROPROJATIV") +
-          QStringLiteral("A.DATAE AS DTEMPENHO,SUM(A.VADEM) AS VLRORIGINAL,C.NOME AS "
-                         "NOMECREDOR,C.CODTIP AS TIPOCREDOR,C.INSMF AS CPFCNPJ") +
-          QLatin1String(kWithCreditor) + year_.sql +
-          QLatin1String(CommitmentQueries::kClassificationKey) +
-          QStringLiteral("AND A.PKEMP = ? AND A.VADEM > 0 ") +
-          QLatin1String(CommitmentQueries::kGrouping) + QLatin1String(kCreditorTail))),
-      description_(c.transaction().prepareWhenUsed(
-          QStringLiteral("SELECT CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS "
-                         "ESPECIFICACAO") +
-          QLatin1String(kWithCreditor) + year_.sql +
-          QLatin1String(CommitmentQueries::kClassificationKey) +
-          QStringLiteral("AND A.PKEMP = ? AND A.VADEM > 0 "))),
-      sources_(c.transaction().prepareWhenUsed(
-          CommitmentQueries::select("PROJATIV") +
-          QStringLiteral("B.FONGRUPO AS FONTE,SUM(A.VADEM) AS VALOR FROM DESPES A INNER JOIN "
-                         "DESDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = ") +
-          period_.sql + QStringLiteral("AND A.VADEM < 0 ") + CommitmentQueries::commitmentKey() +
-          QStringLiteral("AND A.DATAE = ? ") + QLatin1String(CommitmentQueries::kGrouping) +
-          QStringLiteral("A.NEMPG,B.FONGRUPO"))),
-      committed_(c.transaction().prepareWhenUsed(
-          CommitmentQueries::select("NROPROJATIV") +
-          QStringLiteral("CAST('01' AS VARCHAR(2)) AS TIPOEMPENHO,A.DATAE AS "
-                         "DTEMPENHO,SUM(A.VADEM) AS VLRORIGINAL,C.NOME AS NOMECREDOR,C.CODTIP AS "
-                         "TIPOCREDOR,C.INSMF AS CPFCNPJ") +
-          QLatin1String(kWithCreditor) + year_.sql +
-          QLatin1String(CommitmentQueries::kClassificationKey) +
-          QStringLiteral("AND A.PKEMP = ? AND A.VADEM > 0 ") +
-          QLatin1String(CommitmentQueries::kGrouping) + QLatin1String(kCreditorTail))),
-      works_(c.transaction().prepareWhenUsed(
-          CommitmentQueries::select("PROJATIV") +
-          QStringLiteral("A.CODOBRA||C.ANO AS CODOBRA,A.DATAE AS DATAANULA,SUM(A.VADEM) AS VALOR "
-                         "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN "
-                         "CADOBRA C ON C.SEQUENCIAL = A.CODOBRA WHERE B.EMPRESA = ") +
-          period_.sql + QStringLiteral("AND A.VADEM < 0 ") + CommitmentQueries::commitmentKey() +
-          QStringLiteral("AND A.DATAE = ? ") + QLatin1String(CommitmentQueries::kGrouping) +
-          QStringLiteral("A.NEMPG,A.CODOBRA,A.DATAE,C.ANO"))),
+      link_(lookup(linkQuery(period_, false))),
+      commitment_(lookup(commitmentQuery(year_, false))),
+      description_(lookup(descriptionQuery(year_))),
+      sources_(lookup(groupsQuery(period_, false, false))),
+      committed_(lookup(commitmentQuery(year_, true))),
+      works_(lookup(groupsQuery(period_, true, false))),
       setBased_(c.setBasedReading) {
     if (setBased_)
         loadAll();
@@ -149,68 +221,33 @@ AnlWriter::AnlWriter(RunContext& c)
 // the first of its key.
 void AnlWriter::loadAll() {
     using K = KeyedRows::Kind;
-    const QString date = QStringLiteral("CAST(A.DATAE AS VARCHAR(10)) AS KDATAE,");
-    std::vector<KeyedRows::Column> cancelled = classificationKey();
+    std::vector<KeyedRows::Column> cancelled = CommitmentQueries::classificationColumns();
     cancelled.push_back({"NROEMPENHO", K::Integer});
     cancelled.push_back({"KDATAE", K::Text});
-    std::vector<KeyedRows::Column> linked = classificationKey();
-    linked.push_back({"KPKEMP", K::Integer});
+    std::vector<KeyedRows::Column> linkedKey = CommitmentQueries::classificationColumns();
+    linkedKey.push_back({"KPKEMP", K::Integer});
 
-    Statement links = c_.transaction().prepare(
-        keySelect() + date +
-        QStringLiteral("A.PKEMPA FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                       "WHERE B.EMPRESA = ") +
-        period_.sql + QStringLiteral("AND A.VADEM < 0 "));
+    Statement links = c_.transaction().prepare(linkQuery(period_, true).text());
     links_.load(links, period_.params, cancelled);
     for (const DbRow& row : links_.rows())
         if (!row.value(QStringLiteral("PKEMPA")).isNull())
             linked_.insert(QString::number(row.value(QStringLiteral("PKEMPA")).toInteger()));
+
     // Only the entries a cancellation of the period points to can be asked for.
-    QString linkedPeriod = period_.sql;
-    linkedPeriod.replace(QStringLiteral("A."), QStringLiteral("L."))
-        .replace(QStringLiteral("B."), QStringLiteral("M."));
-    const QString fromLinked =
-        QStringLiteral(
-            " FROM (SELECT DISTINCT L.PKEMPA FROM DESPES L INNER JOIN DESDIS M ON "
-            "M.FICHA = L.FICHA WHERE M.EMPRESA = ") +
-        linkedPeriod +
-        QStringLiteral(
-            "AND L.VADEM < 0) X INNER JOIN DESPES A ON A.PKEMP = X.PKEMPA INNER JOIN "
-            "DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
-            "WHERE B.EMPRESA = ");
-
-    Statement commitments = c_.transaction().prepare(
-        CommitmentQueries::select("PROJATIV") +
-        QStringLiteral("A.PKEMP AS KPKEMP,A.DATAE AS DTEMPENHO,SUM(A.VADEM) AS VLRORIGINAL") +
-        fromLinked + year_.sql + QStringLiteral("AND A.VADEM > 0 ") +
-        QLatin1String(CommitmentQueries::kGrouping) + QLatin1String(kCreditorTail) +
-        QStringLiteral(",A.PKEMP"));
-    commitments_.load(commitments, period_.params + year_.params, linked);
-
-    Statement descriptions = c_.transaction().prepare(
-        keySelect() +
-        QStringLiteral("A.PKEMP AS KPKEMP,CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS "
-                       "VARCHAR(255)) AS ESPECIFICACAO") +
-        fromLinked + year_.sql + QStringLiteral("AND A.VADEM > 0 "));
-    descriptions_.load(descriptions, period_.params + year_.params, linked);
+    const QString linked = linkedCommitments(c_);
+    const QStringList linkedParams = period_.params + year_.params;
+    Statement commitments = c_.transaction().prepare(commitmentQuery(year_, false, linked).text());
+    commitments_.load(commitments, linkedParams, linkedKey);
+    Statement descriptions = c_.transaction().prepare(descriptionQuery(year_, linked).text());
+    descriptions_.load(descriptions, linkedParams, linkedKey);
 
     Statement sources = c_.transaction().prepare(
-        KeyedRows::withShape(QStringLiteral("SELECT ") + date + keySelect().mid(7),
-                             QStringList(kGroupedTexts) << QStringLiteral("B.FONGRUPO")) +
-        QStringLiteral("B.FONGRUPO AS FONTE,SUM(A.VADEM) AS VALOR FROM DESPES A INNER JOIN "
-                       "DESDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = ") +
-        period_.sql + QStringLiteral("AND A.VADEM < 0 ") +
-        QLatin1String(CommitmentQueries::kGrouping) + QStringLiteral("A.NEMPG,B.FONGRUPO,A.DATAE"));
+        KeyedRows::withShape(groupsQuery(period_, false, true).text(),
+                             CommitmentQueries::grouping() << QStringLiteral("B.FONGRUPO")));
     allSources_.load(sources, period_.params, cancelled);
 
-    Statement works = c_.transaction().prepare(
-        KeyedRows::withShape(QStringLiteral("SELECT ") + date + keySelect().mid(7), kGroupedTexts) +
-        QStringLiteral("A.CODOBRA||C.ANO AS CODOBRA,A.DATAE AS DATAANULA,SUM(A.VADEM) AS VALOR "
-                       "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN "
-                       "CADOBRA C ON C.SEQUENCIAL = A.CODOBRA WHERE B.EMPRESA = ") +
-        period_.sql + QStringLiteral("AND A.VADEM < 0 ") +
-        QLatin1String(CommitmentQueries::kGrouping) +
-        QStringLiteral("A.NEMPG,A.CODOBRA,A.DATAE,C.ANO"));
+    Statement works = c_.transaction().prepare(KeyedRows::withShape(
+        groupsQuery(period_, true, true).text(), CommitmentQueries::grouping()));
     allWorks_.load(works, period_.params, cancelled);
 }
 
@@ -239,14 +276,10 @@ void AnlWriter::run() {
     c_.p1().reset(int(rows.size()) + 1);
     for (const DbRow& row : rows)
         writeCancellation(row);
-    c_.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(341) +
-                             Fields::sequence(c_.SeqRegistro));
     c_.p1().step();
 }
 
 void AnlWriter::writeCancellation(const DbRow& row) {
-    const QString r10 = QStringLiteral("10"), r11 = QStringLiteral("11"),
-                  r12 = QStringLiteral("12");
     const Key key = Key::of(row, QStringLiteral("NROPROJATIV"));
     const QString date = isoDate(row.value(QStringLiteral("DTEMPENHO")));
 
@@ -255,74 +288,78 @@ void AnlWriter::writeCancellation(const DbRow& row) {
         QString::number(link ? link->value(QStringLiteral("PKEMPA")).toInteger() : 0);
     const QStringList linkKey = key.classificationValues() << pkempa;
 
+    Record r(c_.arquivo(), QStringLiteral("10"));
     const auto commitment = commitmentOf(commitment_, linkKey);
-    const QString original =
-        amount(commitment ? commitment->value(QStringLiteral("VLRORIGINAL")) : DbValue(), r10);
+    CommitmentQueries::putAmount(
+        r, "VLRORIGINAL",
+        commitment ? commitment->value(QStringLiteral("VLRORIGINAL")) : DbValue());
     QString committedOn = commitment ? commitment->text(QStringLiteral("DTEMPENHO")) : QString();
     committedOn.remove(u'/');
-    if (blank(committedOn)) {
-        committedOn = QStringLiteral("00000000");
-        check(true, r10, QStringLiteral("DESPES"), QStringLiteral("DATAE"));
+    if (committedOn.trimmed().isEmpty()) {
+        committedOn = QString(r.width("DTEMPENHO"), u'0');
+        r.missing(kDespes, QStringLiteral("DATAE"));
     }
     const auto description = descriptionOf(linkKey);
     const QString produ =
         description ? description->text(QStringLiteral("ESPECIFICACAO")).left(200) : QString();
 
-    checkKey(key, r10);
+    CommitmentQueries::checkKey(r, key, key.subelemento, key.nempg);
     const QString cancelledOn = row.text(QStringLiteral("DTEMPENHO")).left(8);
-    check(blank(cancelledOn), r10, QStringLiteral("DESPES"), QStringLiteral("DATAE"));
+    r.empty(cancelledOn, kDespes, QStringLiteral("DATAE"));
     const QString nome = row.text(QStringLiteral("NOMECREDOR")).left(50);
-    check(blank(nome), r10, QStringLiteral("DESFOR"), QStringLiteral("NOME"));
+    r.empty(nome, kDesfor, QStringLiteral("NOME"));
     const QString tipo = ExpenseAmounts::creditorType(row.text(QStringLiteral("TIPOCREDOR")));
-    check(tipo == u"0", r10, QStringLiteral("DESFOR"), QStringLiteral("CODTIP"), 4);
+    r.invalid(tipo == u"0", kDesfor, QStringLiteral("CODTIP"));
     const QString insmf = row.text(QStringLiteral("CPFCNPJ"));
-    check(blank(ExpenseAmounts::cpfCnpjDigits(insmf)), r10, QStringLiteral("DESFOR"),
-          QStringLiteral("INSMF"));
-    check(blank(produ), r10, QStringLiteral("DESPES"), QStringLiteral("PRODU"));
-    RecordCheck fields(c_, r10);
-    const QString codes = key.classification(fields);
-    const QString number = fields.number(key.nempg, 6, kDespes, QStringLiteral("NEMPG"));
-    QString record =
-        r10 + codes + number + Fields::text(cancelledOn, 8) + number.mid(3, 3) + committedOn;
-    record += original + amount(row.value(QStringLiteral("VLRBRUTO")), r10);
-    record += Fields::text(nome, 50) + tipo;
-    record += ExpenseAmounts::cpfCnpj(insmf, fields);
-    write(record + Fields::text(produ, 200));
+    r.empty(ExpenseAmounts::cpfCnpjDigits(insmf), kDesfor, QStringLiteral("INSMF"));
+    r.empty(produ, kDespes, QStringLiteral("PRODU"));
+    CommitmentQueries::putClassification(r, key.classificationValues(), false);
+    r.number("NROEMPENHO", key.nempg, kDespes, QStringLiteral("NEMPG"));
+    // The cancellation's number: the commitment number's field after its first three columns.
+    const int width = r.width("NROEMPENHO"), numberWidth = r.width("NROANULACAO");
+    const QString number = Fields::number(key.nempg, width);
+    r.text("DTANULACAO", cancelledOn)
+        .formatted("NROANULACAO", number.mid(width - numberWidth, numberWidth))
+        .formatted("DTEMPENHO", committedOn);
+    CommitmentQueries::putAmount(r, "VLRBRUTO", row.value(QStringLiteral("VLRBRUTO")));
+    r.text("NOMECREDOR", nome).text("TIPOCREDOR", tipo);
+    ExpenseAmounts::putCpfCnpj(r, "CPFCNPJ", insmf);
+    r.text("ESPECIFICACAO", produ).write();
     c_.p1().step();
 
     const std::vector<DbRow> sources = groupsOf(sources_, allSources_, key.values() << date);
     for (const DbRow& source : sources) {
         const Key sk = Key::of(source, QStringLiteral("PROJATIV"));
         const QString fonte = source.text(QStringLiteral("FONTE"));
+        Record s(c_.arquivo(), QStringLiteral("11"));
         const auto committed = commitmentOf(committed_, linkKey);
-        const QString committedValue =
-            amount(committed ? committed->value(QStringLiteral("VLRORIGINAL")) : DbValue(), r11);
-        checkKey(sk, r11);
-        check(blank(fonte), r11, QStringLiteral("DESDIS"), QStringLiteral("FONGRUPO"));
-        RecordCheck sourceFields(c_, r11);
-        QString record = r11 + sk.classification(sourceFields);
-        record += sourceFields.number(sk.nempg, 6, kDespes, QStringLiteral("NEMPG"));
-        record +=
-            sourceFields.number(fonte, 2, QStringLiteral("DESDIS"), QStringLiteral("FONGRUPO"));
-        record += committedValue + amount(source.value(QStringLiteral("VALOR")), r11);
-        write(record + Fields::vazio(282));
+        CommitmentQueries::putAmount(
+            s, "VLRORIGINAL",
+            committed ? committed->value(QStringLiteral("VLRORIGINAL")) : DbValue());
+        CommitmentQueries::checkKey(s, sk, sk.subelemento, sk.nempg);
+        s.empty(fonte, kDesdis, QStringLiteral("FONGRUPO"));
+        CommitmentQueries::putClassification(s, sk.classificationValues(), false);
+        s.number("NROEMPENHO", sk.nempg, kDespes, QStringLiteral("NEMPG"))
+            .number("FONTE", fonte, kDesdis, QStringLiteral("FONGRUPO"));
+        CommitmentQueries::putAmount(s, "VALOR", source.value(QStringLiteral("VALOR")));
+        s.write();
 
         const std::vector<DbRow> works = groupsOf(works_, allWorks_, sk.values() << date);
         for (const DbRow& work : works) {
             const Key wk = Key::of(work, QStringLiteral("PROJATIV"));
             QString annulledOn = work.text(QStringLiteral("DATAANULA"));
             annulledOn.remove(u'/');
-            checkKey(wk, r12);
-            check(blank(annulledOn), r12, QStringLiteral("DESPES"), QStringLiteral("DATAE"));
-            check(blank(fonte), r12, QStringLiteral("DESDIS"), QStringLiteral("FONGRUPO"));
-            RecordCheck workFields(c_, r12);
-            QString workRecord = r12 + wk.classification(workFields);
-            workRecord += workFields.number(wk.nempg, 6, kDespes, QStringLiteral("NEMPG"));
-            workRecord += Fields::number(annulledOn, 8);
-            workRecord += workFields.number(work.text(QStringLiteral("CODOBRA")), 8, kDespes,
-                                            QStringLiteral("CODOBRA"));
-            workRecord += amount(work.value(QStringLiteral("VALOR")), r12);
-            write(workRecord + Fields::vazio(281));
+            Record w(c_.arquivo(), QStringLiteral("12"));
+            CommitmentQueries::checkKey(w, wk, wk.subelemento, wk.nempg);
+            w.empty(annulledOn, kDespes, QStringLiteral("DATAE"));
+            w.empty(fonte, kDesdis, QStringLiteral("FONGRUPO"));
+            CommitmentQueries::putClassification(w, wk.classificationValues(), false);
+            w.number("NROEMPENHO", wk.nempg, kDespes, QStringLiteral("NEMPG"))
+                .formatted("DATAANULA", Fields::number(annulledOn, w.width("DATAANULA")))
+                .number("CODOBRA", work.text(QStringLiteral("CODOBRA")), kDespes,
+                        QStringLiteral("CODOBRA"));
+            CommitmentQueries::putAmount(w, "VALOR", work.value(QStringLiteral("VALOR")));
+            w.write();
         }
     }
 }
@@ -330,8 +367,7 @@ void AnlWriter::writeCancellation(const DbRow& row) {
 }  // namespace
 
 void BC_ANLMMAA(RunContext& c) {
-    c.SeqRegistro = 1;
     c.openFile(BalanceFiles::file("ANL"));
     AnlWriter(c).run();
-    c.arquivo().close();
+    c.arquivo().finish();
 }

@@ -62,7 +62,7 @@ void BC_AOPMMAA(RunContext& c) {
     Statement cancellations = c.transaction().prepare(cancellationsQuery(c));
     // Both asked per cancellation: the cancellations of a month are few, and their orders' rows
     // with creditors and payments read at once would cost more than the lookups.
-    Statement creditors = c.transaction().prepare(QLatin1String(kCreditorQuery));
+    Statement creditors = c.transaction().prepare(creditorQuery().text());
     Statement payments = c.transaction().prepare(paymentQuery());
 
     const std::vector<DbRow> rows =

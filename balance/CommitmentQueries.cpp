@@ -1,65 +1,85 @@
 #include "balance/CommitmentQueries.h"
 
-#include "balance/ExpenseAmounts.h"
-#include "balance/RecordCheck.h"
-#include "db/KeyedRows.h"
+#include "output/Record.h"
 #include "run/RunContext.h"
 
 namespace CommitmentQueries {
 
 namespace {
 
-const char* const kClassification =
-    "SELECT B.PROGRAMA AS CODPROGRAMA,B.PODER AS CODORGAO,B.ORGAO AS CODUNIDADE,B.FUNCAO AS "
-    "CODFUNCAO,B.SUBFUNCAO AS CODSUBFUNCAO,SUBSTRING(B.PROJATIV FROM 1 FOR 1) AS "
-    "NATUREZA,SUBSTRING(B.PROJATIV FROM 2 FOR 4) AS ";
-const char* const kElement =
-    ",SUBSTRING(B.CATEC FROM 1 FOR 1)||SUBSTRING(B.CATEC FROM 3 FOR 1)||SUBSTRING(B.CATEC FROM "
-    "5 FOR 2)||SUBSTRING(B.CATEC FROM 8 FOR 2) AS ELEMENTO,SUBSTRING(B.CATEC FROM 11 FOR 2) AS "
-    "SUBELEMENTO,A.NEMPG AS NROEMPENHO,";
-
 const QString kDesdis = QStringLiteral("DESDIS");
-
-bool blank(const QString& s) {
-    return s.trimmed().isEmpty();
-}
 
 }  // namespace
 
-const char* const kClassificationKey =
-    "AND B.PROGRAMA = ? AND B.PODER = ? AND B.ORGAO = ? AND B.FUNCAO = ? AND B.SUBFUNCAO = ? "
-    "AND SUBSTRING(B.PROJATIV FROM 1 FOR 1) = ? AND SUBSTRING(B.PROJATIV FROM 2 FOR 4) = ? "
-    "AND SUBSTRING(B.CATEC FROM 1 FOR 1)||SUBSTRING(B.CATEC FROM 3 FOR 1)||SUBSTRING(B.CATEC "
-    "FROM 5 FOR 2)||SUBSTRING(B.CATEC FROM 8 FOR 2) = ? AND SUBSTRING(B.CATEC FROM 11 FOR 2) = ? ";
-
-const char* const kGrouping =
-    "GROUP BY B.PROGRAMA,B.PODER,B.ORGAO,B.FUNCAO,B.SUBFUNCAO,SUBSTRING(B.PROJATIV FROM 1 FOR "
-    "1),SUBSTRING(B.PROJATIV FROM 2 FOR 4),SUBSTRING(B.CATEC FROM 1 FOR 1),SUBSTRING(B.CATEC "
-    "FROM 3 FOR 1),SUBSTRING(B.CATEC FROM 5 FOR 2),SUBSTRING(B.CATEC FROM 8 FOR "
-    "2),SUBSTRING(B.CATEC FROM 11 FOR 2),";
-
-const QStringList kGroupedTexts = KeyedRows::groupedTerms(QLatin1String(kGrouping));
-
-QString select(const char* numberAlias) {
-    return QLatin1String(kClassification) + QLatin1String(numberAlias) + QLatin1String(kElement);
+QStringList classificationCodes() {
+    return {QStringLiteral("B.PROGRAMA"),
+            QStringLiteral("B.PODER"),
+            QStringLiteral("B.ORGAO"),
+            QStringLiteral("B.FUNCAO"),
+            QStringLiteral("B.SUBFUNCAO"),
+            QStringLiteral("SUBSTRING(B.PROJATIV FROM 1 FOR 1)"),
+            QStringLiteral("SUBSTRING(B.PROJATIV FROM 2 FOR 4)"),
+            QStringLiteral("SUBSTRING(B.CATEC FROM 1 FOR 1)||SUBSTRING(B.CATEC FROM 3 FOR "
+                           "1)||SUBSTRING(B.CATEC FROM 5 FOR 2)||SUBSTRING(B.CATEC FROM 8 FOR 2)"),
+            QStringLiteral("SUBSTRING(B.CATEC FROM 11 FOR 2)")};
 }
 
-QString commitmentKey() {
-    return QLatin1String(kClassificationKey) + QStringLiteral("AND A.NEMPG = ? ");
+QStringList select(const char* numberAlias) {
+    const char* const aliases[] = {"CODPROGRAMA", "CODORGAO",     "CODUNIDADE",
+                                   "CODFUNCAO",   "CODSUBFUNCAO", "NATUREZA",
+                                   numberAlias,   "ELEMENTO",     "SUBELEMENTO"};
+    QStringList items;
+    const QStringList codes = classificationCodes();
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        items << codes[i] + QStringLiteral(" AS ") + QLatin1String(aliases[i]);
+    return items << QStringLiteral("A.NEMPG AS NROEMPENHO");
 }
 
-Base base(const RunContext& c, bool period) {
-    const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
-    if (!period)
-        return {QStringLiteral("? AND B.EXTRA = 'N' AND EXTRACT(YEAR FROM A.DATAE) = ? "),
-                {empresa, c.Exercicio}};
-    if (c.isMonthly())
-        return {QStringLiteral("? AND B.EXTRA = 'N'  AND EXTRACT(MONTH FROM A.DATAE) = ?  AND "
-                               "EXTRACT(YEAR FROM A.DATAE) = ? "),
-                {empresa, c.Mes, c.Exercicio}};
-    return {QStringLiteral("? AND B.EXTRA = 'N'  AND EXTRACT(MONTH FROM A.DATAE) in (") +
-                c.quadrimesterMonths() + QStringLiteral(") AND EXTRACT(YEAR FROM A.DATAE) = ? "),
-            {empresa, c.Exercicio}};
+std::vector<KeyedRows::Column> classificationColumns() {
+    using K = KeyedRows::Kind;
+    return {{"CODPROGRAMA", K::Text}, {"CODORGAO", K::Text},     {"CODUNIDADE", K::Text},
+            {"CODFUNCAO", K::Text},   {"CODSUBFUNCAO", K::Text}, {"NATUREZA", K::Text},
+            {"PROJATIV", K::Text},    {"ELEMENTO", K::Text},     {"SUBELEMENTO", K::Text}};
+}
+
+QStringList classificationKey() {
+    QStringList conditions;
+    for (const QString& code : classificationCodes())
+        conditions << code + QStringLiteral(" = ?");
+    return conditions;
+}
+
+QStringList commitmentKey() {
+    return classificationKey() << QStringLiteral("A.NEMPG = ?");
+}
+
+QStringList grouping() {
+    return {QStringLiteral("B.PROGRAMA"),
+            QStringLiteral("B.PODER"),
+            QStringLiteral("B.ORGAO"),
+            QStringLiteral("B.FUNCAO"),
+            QStringLiteral("B.SUBFUNCAO"),
+            QStringLiteral("SUBSTRING(B.PROJATIV FROM 1 FOR 1)"),
+            QStringLiteral("SUBSTRING(B.PROJATIV FROM 2 FOR 4)"),
+            QStringLiteral("SUBSTRING(B.CATEC FROM 1 FOR 1)"),
+            QStringLiteral("SUBSTRING(B.CATEC FROM 3 FOR 1)"),
+            QStringLiteral("SUBSTRING(B.CATEC FROM 5 FOR 2)"),
+            QStringLiteral("SUBSTRING(B.CATEC FROM 8 FOR 2)"),
+            QStringLiteral("SUBSTRING(B.CATEC FROM 11 FOR 2)")};
+}
+
+Base base(const RunContext& c, bool period, QChar commitment, QChar card) {
+    const QString date = QStringLiteral("%1.DATAE").arg(commitment);
+    Base b{{QStringLiteral("%1.EMPRESA = ?").arg(card), QStringLiteral("%1.EXTRA = 'N'").arg(card)},
+           {c.entity.text(QStringLiteral("EMPRESA"))}};
+    if (period) {
+        const SqlCondition months = c.period().inPeriod(date);
+        b.where << months.text;
+        b.params << months.params;
+    }
+    b.where << QStringLiteral("EXTRACT(YEAR FROM %1) = ?").arg(date);
+    b.params << c.Exercicio;
+    return b;
 }
 
 Key Key::of(const DbRow& row, const QString& numberAlias) {
@@ -79,33 +99,40 @@ QStringList Key::classificationValues() const {
     return {programa, poder, orgao, funcao, subfuncao, natureza, numero, elemento, subelemento};
 }
 
-QString Key::classification(RecordCheck& check) const {
-    return check.cardCodes(classificationValues(), false);
-}
-
-void checkKey(RunContext& c, const Key& k, const QString& recordType, const QString& subelement,
-              const QString& nempg) {
-    auto check = [&](bool failed, const QString& table, const QString& field, int code = 1) {
-        if (failed)
-            c.log_erro(recordType, c.SeqRegistro, table, field, code);
+void putClassification(Record& r, const QStringList& codes, bool organNumber) {
+    struct Piece {
+        const char* field;
+        const char* column;
     };
-    check(blank(k.programa), kDesdis, QStringLiteral("PROGRAMA"));
-    check(blank(k.poder), kDesdis, QStringLiteral("PODER"));
-    check(blank(k.orgao), kDesdis, QStringLiteral("ORGAO"));
-    check(blank(k.funcao), kDesdis, QStringLiteral("FUNCAO"));
-    check(blank(k.subfuncao), kDesdis, QStringLiteral("SUBFUNCAO"));
-    check(blank(k.natureza), kDesdis, QStringLiteral("PROJATIV"));
-    check(blank(k.numero), kDesdis, QStringLiteral("PROJATIV"));
-    check(blank(k.elemento), kDesdis, QStringLiteral("CATEC"));
-    check(blank(k.subelemento), kDesdis, QStringLiteral("CATEC"));
-    check(subelement == u"00", kDesdis, QStringLiteral("DESDOBRO"), 4);
-    check(blank(nempg), QStringLiteral("DESPES"), QStringLiteral("NEMPG"));
+    static const Piece pieces[] = {
+        {"CODPROGRAMA", "PROGRAMA"}, {"CODORGAO", "PODER"},         {"CODUNIDADE", "ORGAO"},
+        {"CODFUNCAO", "FUNCAO"},     {"CODSUBFUNCAO", "SUBFUNCAO"}, {"NATUREZA", "PROJATIV"},
+        {"NROPROJATIV", "PROJATIV"}, {"ELEMENTO", "CATEC"},         {"SUBELEMENTO", "CATEC"}};
+    for (int i = 0; i < 9; ++i) {
+        const Piece& p = pieces[i];
+        if (i == 1 && organNumber)
+            r.number(p.field, codes[i], kDesdis, QLatin1String(p.column));
+        else
+            r.code(p.field, codes[i], kDesdis, QLatin1String(p.column));
+    }
 }
 
-QString amount(RunContext& c, const DbValue& value, const QString& recordType) {
-    return ExpenseAmounts::amount13(c.arquivo().fixedAmount(value.toDecimal(), 9, recordType,
-                                                            c.SeqRegistro, QStringLiteral("DESPES"),
-                                                            QStringLiteral("VADEM")));
+void checkKey(Record& r, const Key& k, const QString& subelement, const QString& nempg) {
+    r.empty(k.programa, kDesdis, QStringLiteral("PROGRAMA"));
+    r.empty(k.poder, kDesdis, QStringLiteral("PODER"));
+    r.empty(k.orgao, kDesdis, QStringLiteral("ORGAO"));
+    r.empty(k.funcao, kDesdis, QStringLiteral("FUNCAO"));
+    r.empty(k.subfuncao, kDesdis, QStringLiteral("SUBFUNCAO"));
+    r.empty(k.natureza, kDesdis, QStringLiteral("PROJATIV"));
+    r.empty(k.numero, kDesdis, QStringLiteral("PROJATIV"));
+    r.empty(k.elemento, kDesdis, QStringLiteral("CATEC"));
+    r.empty(k.subelemento, kDesdis, QStringLiteral("CATEC"));
+    r.invalid(subelement == u"00", kDesdis, QStringLiteral("DESDOBRO"));
+    r.empty(nempg, QStringLiteral("DESPES"), QStringLiteral("NEMPG"));
+}
+
+void putAmount(Record& r, const char* field, const DbValue& value) {
+    r.amount(field, value.toDecimal(), QStringLiteral("DESPES"), QStringLiteral("VADEM"));
 }
 
 }  // namespace CommitmentQueries

@@ -2,38 +2,41 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <vector>
 
 #include "db/DbRow.h"
+#include "db/KeyedRows.h"
 
-class RecordCheck;
+class Record;
 class RunContext;
-class Statement;
 
 // What the commitment files (EMP and ANL) share: commitment entries DESPES A on their cards
 // DESDIS B, keyed by the nine classification codes and the commitment number.
 namespace CommitmentQueries {
 
-// The select list of the classification and the commitment number, the action number under the
-// given alias: "SELECT B.PROGRAMA AS CODPROGRAMA,...,A.NEMPG AS NROEMPENHO,".
-QString select(const char* numberAlias);
-// "AND B.PROGRAMA = ? ... AND SUBSTRING(B.CATEC FROM 11 FOR 2) = ? ": nine values.
-extern const char* const kClassificationKey;
-// The classification key followed by "AND A.NEMPG = ? ": ten values.
-QString commitmentKey();
-// "GROUP BY B.PROGRAMA,...,SUBSTRING(B.CATEC FROM 11 FOR 2),": each query adds its tail.
-extern const char* const kGrouping;
-// The texts kGrouping groups by, one by one: a query read for every commitment at once carries
-// their shape (see KeyedRows::shapeColumns).
-extern const QStringList kGroupedTexts;
+// The nine classification codes of the card B, as the queries select and compare them.
+QStringList classificationCodes();
+// The select items of the classification and the commitment number, the action number under the
+// given alias: "B.PROGRAMA AS CODPROGRAMA", …, "A.NEMPG AS NROEMPENHO".
+QStringList select(const char* numberAlias);
+// The nine classification columns of select("PROJATIV") as a reading of every key finds them.
+std::vector<KeyedRows::Column> classificationColumns();
+// "B.PROGRAMA = ?" … "SUBSTRING(B.CATEC FROM 11 FOR 2) = ?": nine values.
+QStringList classificationKey();
+// The classification key, then "A.NEMPG = ?": ten values.
+QStringList commitmentKey();
+// The classification's twelve grouped expressions; each query adds its own after them. These are
+// also the texts whose shape a query read for every commitment at once carries.
+QStringList grouping();
 
-// The condition that follows "WHERE B.EMPRESA = ": the entity, its budgetary cards, the period
-// of the entry's date when asked for, and the fiscal year; with the values it binds.
+// The entries of the entity's budgetary cards in the fiscal year, of the reporting period when
+// asked for, on the entry `commitment` and its card `card`; with the values the conditions bind.
 struct Base {
-    QString sql;
+    QStringList where;
     QStringList params;
 };
-Base base(const RunContext& c, bool period);
+Base base(const RunContext& c, bool period, QChar commitment = u'A', QChar card = u'B');
 
 // The nine classification codes and the commitment number of a row, as read.
 struct Key {
@@ -44,16 +47,15 @@ struct Key {
     // The nine codes, then the number.
     QStringList classificationValues() const;
     QStringList values() const { return classificationValues() << nempg; }
-    // The 25 characters of the classification block, as read, each code in its field
-    // (RecordCheck::cardCodes).
-    QString classification(RecordCheck& check) const;
 };
 
+// The nine codes of an appropriation card in their fields of the record, each written as read
+// (the organ zero-filled as a number when `organNumber`); a wider code is logged (DESDIS).
+void putClassification(Record& r, const QStringList& codes, bool organNumber);
 // The checks of the classification block and of the commitment number, in the order of the
 // files' logs; `subelement` and `nempg` are the texts each record type tests.
-void checkKey(RunContext& c, const Key& k, const QString& recordType, const QString& subelement,
-              const QString& nempg);
-// A sum of VADEM: fixed text at nine digits, a comma, zeros after the sign up to 13.
-QString amount(RunContext& c, const DbValue& value, const QString& recordType);
+void checkKey(Record& r, const Key& k, const QString& subelement, const QString& nempg);
+// A sum of VADEM in its amount field.
+void putAmount(Record& r, const char* field, const DbValue& value);
 
 }  // namespace CommitmentQueries

@@ -2,6 +2,7 @@
 
 #include "balance/RecordCheck.h"
 #include "output/Fields.h"
+#include "output/Record.h"
 
 namespace ExpenseAmounts {
 
@@ -57,9 +58,15 @@ QString cpfCnpj(const QString& insmf, RecordCheck& check) {
                         QStringLiteral("INSMF"));
 }
 
-QString commitmentNumber6(const QString& nempg, RecordCheck& check) {
-    check.invalid(nempg.size() > 6, QStringLiteral("DESPES"), QStringLiteral("NEMPG"));
-    return commitmentNumber6(nempg);
+void putCpfCnpj(Record& r, const char* field, const QString& insmf) {
+    r.number(field, cpfCnpjDigits(insmf), QStringLiteral("DESFOR"), QStringLiteral("INSMF"));
+}
+
+void putCommitmentNumber(Record& r, const char* field, const QString& nempg) {
+    const QString table = QStringLiteral("DESPES"), column = QStringLiteral("NEMPG");
+    const int width = r.width(field);
+    r.invalid(nempg.size() > width, table, column);
+    r.number(field, nempg.left(width), table, column);
 }
 
 }  // namespace ExpenseAmounts

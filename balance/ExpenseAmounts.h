@@ -4,6 +4,7 @@
 
 #include "output/Decimal.h"
 
+class Record;
 class RecordCheck;
 
 // The amount and code rules of the expenditure files (DSP and EMP). Their amounts always carry a
@@ -31,10 +32,13 @@ QString cpfCnpj(const QString& insmf);
 QString cpfCnpj(const QString& insmf, RecordCheck& check);
 // Digits of a CPF/CNPJ without its separators.
 QString cpfCnpjDigits(const QString& insmf);
+// The same in its field of a record: the digits zero-filled to the field's width; more digits
+// are written whole and logged with code 4 (DESFOR, INSMF).
+void putCpfCnpj(Record& r, const char* field, const QString& insmf);
 // Commitment number: first six characters, zeros in front up to 6.
 QString commitmentNumber6(const QString& nempg);
-// The same in a record: a number of more than six characters, which the field cuts, is logged
-// with code 4 (DESPES, NEMPG).
-QString commitmentNumber6(const QString& nempg, RecordCheck& check);
+// The same in its field of a record: a number longer than the field, which the field cuts to its
+// first characters, is logged with code 4 (DESPES, NEMPG).
+void putCommitmentNumber(Record& r, const char* field, const QString& nempg);
 
 }  // namespace ExpenseAmounts

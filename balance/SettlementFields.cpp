@@ -1,9 +1,11 @@
 #include "balance/SettlementFields.h"
 
+#include "balance/CommitmentQueries.h"
 #include "balance/ExpenseAmounts.h"
 #include "balance/RecordCheck.h"
 #include "db/KeyedRows.h"
 #include "output/Fields.h"
+#include "output/Record.h"
 #include "run/RunContext.h"
 
 namespace SettlementFields {
@@ -32,13 +34,20 @@ QString classificationColumns(QChar card) {
         .arg(card);
 }
 
+QStringList classificationTerms(QChar card) {
+    QStringList terms;
+    for (const char* term :
+         {"%1.PROGRAMA", "%1.PODER", "%1.ORGAO", "%1.FUNCAO", "%1.SUBFUNCAO",
+          "SUBSTRING(%1.PROJATIV FROM 1 FOR 1)", "SUBSTRING(%1.PROJATIV FROM 2 FOR 4)",
+          "SUBSTRING(%1.CATEC FROM 1 FOR 1)", "SUBSTRING(%1.CATEC FROM 3 FOR 1)",
+          "SUBSTRING(%1.CATEC FROM 5 FOR 2)", "SUBSTRING(%1.CATEC FROM 8 FOR 2)",
+          "SUBSTRING(%1.CATEC FROM 11 FOR 2)"})
+        terms << QString::fromLatin1(term).arg(card);
+    return terms;
+}
+
 QString classificationGrouping(QChar card) {
-    return QStringLiteral(
-               "%1.PROGRAMA,%1.PODER,%1.ORGAO,%1.FUNCAO,%1.SUBFUNCAO,SUBSTRING(%1.PROJATIV FROM 1 "
-               "FOR 1),SUBSTRING(%1.PROJATIV FROM 2 FOR 4),SUBSTRING(%1.CATEC FROM 1 FOR "
-               "1),SUBSTRING(%1.CATEC FROM 3 FOR 1),SUBSTRING(%1.CATEC FROM 5 FOR "
-               "2),SUBSTRING(%1.CATEC FROM 8 FOR 2),SUBSTRING(%1.CATEC FROM 11 FOR 2)")
-        .arg(card);
+    return classificationTerms(card).join(u',');
 }
 
 QString originColumns(QChar card, QChar commitment) {
@@ -65,66 +74,90 @@ QString originColumns(QChar card, QChar commitment) {
            lacks("CATEC_ANT", "1 FOR 1");
 }
 
+QStringList originTerms(QChar commitment) {
+    QStringList terms;
+    for (const char* term :
+         {"SUBSTRING(%1.CODLO_ANT FROM 1 FOR 4)", "SUBSTRING(%1.CFPRO_ANT FROM 1 FOR 2)",
+          "SUBSTRING(%1.CFPRO_ANT FROM 13 FOR 4)", "SUBSTRING(%1.CATEC_ANT FROM 1 FOR 1)",
+          "SUBSTRING(%1.CATEC_ANT FROM 3 FOR 1)", "SUBSTRING(%1.CATEC_ANT FROM 5 FOR 2)",
+          "SUBSTRING(%1.CATEC_ANT FROM 8 FOR 2)"})
+        terms << QString::fromLatin1(term).arg(commitment);
+    return terms;
+}
+
 QString originGrouping(QChar commitment) {
-    return QStringLiteral(
-               "SUBSTRING(%1.CODLO_ANT FROM 1 FOR 4),SUBSTRING(%1.CFPRO_ANT FROM 1 FOR "
-               "2),SUBSTRING(%1.CFPRO_ANT FROM 13 FOR 4),SUBSTRING(%1.CATEC_ANT FROM 1 FOR "
-               "1),SUBSTRING(%1.CATEC_ANT FROM 3 FOR 1),SUBSTRING(%1.CATEC_ANT FROM 5 FOR "
-               "2),SUBSTRING(%1.CATEC_ANT FROM 8 FOR 2)")
-        .arg(commitment);
+    return originTerms(commitment).join(u',');
 }
 
 QString periodFilter(const RunContext& c, const char* dateColumn) {
-    if (c.isMonthly())
-        return QStringLiteral(" AND EXTRACT(MONTH FROM %1) = ? ").arg(QLatin1String(dateColumn));
-    return QStringLiteral(" AND EXTRACT(MONTH FROM %1) in (%2)")
-        .arg(QLatin1String(dateColumn), c.quadrimesterMonths());
+    return QStringLiteral(" AND ") + c.period().inPeriod(QLatin1String(dateColumn)).text + u' ';
 }
 
 QStringList periodParams(const RunContext& c) {
-    return c.isMonthly() ? QStringList{c.Mes} : QStringList{};
+    return c.period().months();
 }
 
-const char* const kCreditorQuery =
-    "SELECT A.DATAE AS DTEMPENHO,R.DTLAN AS DTOP,B.NOME AS NOMECREDOR,CASE WHEN B.CODTIP = '01' "
-    "THEN '2' WHEN B.CODTIP = '02' THEN '1' ELSE '0' END AS TIPOCREDOR, B.INSMF AS CPFCNPJ FROM "
-    "RATEIO_PAGAMENTO R INNER JOIN DESPES A ON A.PKEMP = R.PKEMP INNER JOIN DESFOR B ON B.codif "
-    "= A.CODIF INNER JOIN DESDIS C ON C.FICHA = A.FICHA WHERE R.ORDPG = ? AND R.NEMPG IS NOT "
-    "DISTINCT FROM ? AND C.EMPRESA = ? ";
+const char* const kShares = "RATEIO_PAGAMENTO R";
+
+SqlCondition periodOrderShares(const RunContext& c) {
+    const SqlCondition months = c.period().inPeriod(QStringLiteral("P.DTLAN"));
+    const SqlQuery orders{{QStringLiteral("DISTINCT P.ORDPG")},
+                          QStringLiteral("RATEIO_PAGAMENTO P"),
+                          {QStringLiteral("EXTRACT(YEAR FROM P.DTLAN) = ?"), months.text},
+                          {},
+                          {}};
+    return {u'(' + orders.text() +
+                QStringLiteral(") P INNER JOIN RATEIO_PAGAMENTO R ON R.ORDPG = P.ORDPG"),
+            QStringList{c.Exercicio} + months.params};
+}
+
+namespace {
+
+// The creditor query's parts, on the given shares, without the share's own conditions.
+SqlQuery creditorParts(const QString& shares) {
+    return {
+        {QStringLiteral("A.DATAE AS DTEMPENHO"), QStringLiteral("R.DTLAN AS DTOP"),
+         QStringLiteral("B.NOME AS NOMECREDOR"),
+         QStringLiteral("CASE WHEN B.CODTIP = '01' THEN '2' WHEN B.CODTIP = '02' THEN '1' "
+                        "ELSE '0' END AS TIPOCREDOR"),
+         QStringLiteral("B.INSMF AS CPFCNPJ")},
+        shares + QStringLiteral(" INNER JOIN DESPES A ON A.PKEMP = R.PKEMP INNER JOIN DESFOR B "
+                                "ON B.codif = A.CODIF INNER JOIN DESDIS C ON C.FICHA = A.FICHA"),
+        {QStringLiteral("C.EMPRESA = ?")},
+        {},
+        {}};
+}
+
+}  // namespace
+
+SqlQuery creditorQuery() {
+    SqlQuery q = creditorParts(QLatin1String(kShares));
+    q.where = QStringList{QStringLiteral("R.ORDPG = ?"),
+                          QStringLiteral("R.NEMPG IS NOT DISTINCT FROM ?")} +
+              q.where;
+    return q;
+}
 
 QString nullableParam(const DbRow& row, const QString& column) {
     const DbValue& v = row.value(column);
     return v.isNull() ? QString() : v.fieldText();
 }
 
-QString inPeriodOrders(const RunContext& c, QString sql) {
-    const QString periodOrders =
-        QStringLiteral(
-            "FROM (SELECT DISTINCT P.ORDPG FROM RATEIO_PAGAMENTO P WHERE EXTRACT(YEAR FROM "
-            "P.DTLAN) = ?") +
-        periodFilter(c, "P.DTLAN") +
-        QStringLiteral(") P INNER JOIN RATEIO_PAGAMENTO R ON R.ORDPG = P.ORDPG ");
-    return sql.replace(QStringLiteral("FROM RATEIO_PAGAMENTO R "), periodOrders);
-}
-
-QStringList periodOrdersParams(const RunContext& c) {
-    return QStringList{c.Exercicio} + periodParams(c);
-}
-
 void loadPeriodCreditors(RunContext& c, const QString& empresa, KeyedRows* creditors) {
     // The creditor query with its order and commitment selected rather than compared.
-    Statement all = c.transaction().prepare(inPeriodOrders(
-        c, QString::fromLatin1(kCreditorQuery)
-               .replace(QStringLiteral("SELECT "),
-                        QStringLiteral("SELECT R.ORDPG AS K_ORDPG,R.NEMPG AS K_NEMPG,"))
-               .replace(QStringLiteral("R.ORDPG = ? AND R.NEMPG IS NOT DISTINCT FROM ? AND "),
-                        QString())));
+    const SqlCondition shares = periodOrderShares(c);
+    SqlQuery q = creditorParts(shares.text);
+    q.select =
+        QStringList{QStringLiteral("R.ORDPG AS K_ORDPG"), QStringLiteral("R.NEMPG AS K_NEMPG")} +
+        q.select;
+    Statement all = c.transaction().prepare(q.text());
     using K = KeyedRows::Kind;
-    creditors->load(all, periodOrdersParams(c) + QStringList{empresa},
+    creditors->load(all, shares.params + QStringList{empresa},
                     {{"K_ORDPG", K::Integer}, {"K_NEMPG", K::NullableInteger}});
 }
 
-Classification Classification::read(const DbRow* row, RecordCheck& check) {
+template <class Check>
+Classification Classification::read(const DbRow* row, Check& check) {
     Classification k{
         field(row, "CODPROGRAMA"), field(row, "CODORGAO"),     field(row, "CODUNIDADE"),
         field(row, "CODFUNCAO"),   field(row, "CODSUBFUNCAO"), field(row, "NATUREZA"),
@@ -150,14 +183,30 @@ QString Classification::text(RecordCheck& check) const {
     return check.cardCodes(values(), false);
 }
 
-QString Classification::textWithOrgan(const QString& codaudesp, RecordCheck& check) const {
+QStringList Classification::valuesWithOrgan(const QString& codaudesp) const {
     QStringList codes = values();
     if (poder == u"99")
         codes[1] = codaudesp;
-    return check.cardCodes(codes, true);
+    return codes;
 }
 
-QString originCode(const DbRow* row, RecordCheck& check) {
+QString Classification::textWithOrgan(const QString& codaudesp, RecordCheck& check) const {
+    return check.cardCodes(valuesWithOrgan(codaudesp), true);
+}
+
+template Classification Classification::read(const DbRow*, RecordCheck&);
+template Classification Classification::read(const DbRow*, Record&);
+
+void Classification::put(Record& r) const {
+    CommitmentQueries::putClassification(r, values(), false);
+}
+
+void Classification::putWithOrgan(Record& r, const QString& codaudesp) const {
+    CommitmentQueries::putClassification(r, valuesWithOrgan(codaudesp), true);
+}
+
+template <class Check>
+QString originCode(const DbRow* row, Check& check) {
     if (!row)
         return QString();
     for (const char* column : {"CODLO_ANT", "CFPRO_ANT", "CATEC_ANT"}) {
@@ -167,8 +216,15 @@ QString originCode(const DbRow* row, RecordCheck& check) {
     return row->text(QStringLiteral("DOTORIG2001"));
 }
 
+template QString originCode(const DbRow*, RecordCheck&);
+template QString originCode(const DbRow*, Record&);
+
 QString originField(const QString& origin, RecordCheck& check) {
     return check.code(origin, 21, QStringLiteral("DESPES"), QStringLiteral("CODLO_ANT"));
+}
+
+void putOrigin(Record& r, const QString& origin) {
+    r.code("DOTORIG2001", origin, QStringLiteral("DESPES"), QStringLiteral("CODLO_ANT"));
 }
 
 Creditor Creditor::of(const std::optional<DbRow>& row) {
@@ -177,12 +233,17 @@ Creditor Creditor::of(const std::optional<DbRow>& row) {
             field(r, "CPFCNPJ")};
 }
 
-void Creditor::checkDates(RecordCheck& check) const {
+template <class Check>
+void Creditor::checkDates(Check& check) const {
     check.empty(dtempenho, kRateio, QStringLiteral("DATAE"));
     check.empty(dtop, kRateio, QStringLiteral("DTLAN"));
 }
 
-void Creditor::checkParty(RecordCheck& check, bool emptyTypeLogged) const {
+template void Creditor::checkDates(RecordCheck&) const;
+template void Creditor::checkDates(Record&) const;
+
+template <class Check>
+void Creditor::checkParty(Check& check, bool emptyTypeLogged) const {
     const QString desfor = QStringLiteral("DESFOR");
     check.empty(nome.left(50), desfor, QStringLiteral("NOME"));
     if (emptyTypeLogged)
@@ -190,6 +251,9 @@ void Creditor::checkParty(RecordCheck& check, bool emptyTypeLogged) const {
     check.invalid(tipo == u"0", desfor, QStringLiteral("CODTIP"));
     check.empty(ExpenseAmounts::cpfCnpjDigits(insmf), desfor, QStringLiteral("INSMF"));
 }
+
+template void Creditor::checkParty(RecordCheck&, bool) const;
+template void Creditor::checkParty(Record&, bool) const;
 
 QString Creditor::nomeField() const {
     return Fields::text(nome.left(50), 50);
@@ -206,6 +270,17 @@ QString Creditor::tipoField(RecordCheck& check) const {
 
 QString Creditor::cpfCnpjField(RecordCheck& check) const {
     return ExpenseAmounts::cpfCnpj(insmf, check);
+}
+
+void Creditor::putDates(Record& r) const {
+    r.number("DTEMPENHO", dtempenho, kRateio, QStringLiteral("DATAE"))
+        .number("DTOP", dtop, kRateio, QStringLiteral("DTLAN"));
+}
+
+void Creditor::putParty(Record& r) const {
+    r.text("NOMECREDOR", nome.left(50))
+        .code("TIPOCREDOR", tipo, QStringLiteral("DESFOR"), QStringLiteral("CODTIP"));
+    ExpenseAmounts::putCpfCnpj(r, "CPFCNPJ", insmf);
 }
 
 }  // namespace SettlementFields
