@@ -301,12 +301,14 @@ void AnlWriter::writeCancellation(const DbRow& row) {
     }
     const auto description = descriptionOf(linkKey);
     const QString produ =
-        description ? description->text(QStringLiteral("ESPECIFICACAO")).left(200) : QString();
+        description
+            ? description->text(QStringLiteral("ESPECIFICACAO")).left(r.width("ESPECIFICACAO"))
+            : QString();
 
     CommitmentQueries::checkKey(r, key, key.subelemento, key.nempg);
-    const QString cancelledOn = row.text(QStringLiteral("DTEMPENHO")).left(8);
+    const QString cancelledOn = row.text(QStringLiteral("DTEMPENHO")).left(r.width("DTANULACAO"));
     r.empty(cancelledOn, kDespes, QStringLiteral("DATAE"));
-    const QString nome = row.text(QStringLiteral("NOMECREDOR")).left(50);
+    const QString nome = row.text(QStringLiteral("NOMECREDOR")).left(r.width("NOMECREDOR"));
     r.empty(nome, kDesfor, QStringLiteral("NOME"));
     const QString tipo = ExpenseAmounts::creditorType(row.text(QStringLiteral("TIPOCREDOR")));
     r.invalid(tipo == u"0", kDesfor, QStringLiteral("CODTIP"));

@@ -159,17 +159,18 @@ void EmpWriter::writeCommitment(const DbRow& row) {
     };
 
     Record r(c_.arquivo(), QStringLiteral("10"));
-    CommitmentQueries::checkKey(r, key, key.subelemento, key.nempg.left(6));
+    // The commitment number is checked as its field writes it: its first characters.
+    CommitmentQueries::checkKey(r, key, key.subelemento, key.nempg.left(r.width("NROEMPENHO")));
     // The date's text is ddmmyyyy; a missing date keeps its eight columns as blanks.
-    const QString date = detailText("DTEMPENHO").left(8);
+    const QString date = detailText("DTEMPENHO").left(r.width("DTEMPENHO"));
     r.empty(date, kDespes, QStringLiteral("DATAE"));
-    const QString nome = detailText("NOMECREDOR").left(50);
+    const QString nome = detailText("NOMECREDOR").left(r.width("NOMECREDOR"));
     r.empty(nome, kDesfor, QStringLiteral("NOME"));
     const QString tipo = ExpenseAmounts::creditorType(detailText("TIPOCREDOR"));
     r.invalid(tipo == u"0", kDesfor, QStringLiteral("CODTIP"));
     const QString insmf = detailText("CPFCNPJ");
     r.empty(ExpenseAmounts::cpfCnpjDigits(insmf), kDesfor, QStringLiteral("INSMF"));
-    const QString produ = detailText("ESPECIFICACAO").left(200);
+    const QString produ = detailText("ESPECIFICACAO").left(r.width("ESPECIFICACAO"));
     r.empty(produ, kDespes, QStringLiteral("PRODU"));
     CommitmentQueries::putClassification(r, key.classificationValues(), false);
     ExpenseAmounts::putCommitmentNumber(r, "NROEMPENHO", key.nempg);
@@ -186,7 +187,8 @@ void EmpWriter::writeCommitment(const DbRow& row) {
         const Key sk = Key::of(source, QStringLiteral("PROJATIV"));
         const QString fonte = source.text(QStringLiteral("FONTE"));
         Record s(c_.arquivo(), QStringLiteral("11"));
-        CommitmentQueries::checkKey(s, sk, sk.subelemento.trimmed(), sk.nempg.left(6));
+        CommitmentQueries::checkKey(s, sk, sk.subelemento.trimmed(),
+                                    sk.nempg.left(s.width("NROEMPENHO")));
         s.empty(fonte, kDesdis, QStringLiteral("FONGRUPO"));
         CommitmentQueries::putClassification(s, sk.classificationValues(), false);
         ExpenseAmounts::putCommitmentNumber(s, "NROEMPENHO", sk.nempg);

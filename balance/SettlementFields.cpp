@@ -19,6 +19,14 @@ QString field(const DbRow* row, const char* column) {
     return row ? row->text(QLatin1String(column)) : QString();
 }
 
+// The creditor's name is checked as its field writes it: its first characters.
+int nameWidth(const Record& r) {
+    return r.width("NOMECREDOR");
+}
+int nameWidth(const RecordCheck&) {
+    return 50;
+}
+
 }  // namespace
 
 QString classificationColumns(QChar card) {
@@ -245,7 +253,7 @@ template void Creditor::checkDates(Record&) const;
 template <class Check>
 void Creditor::checkParty(Check& check, bool emptyTypeLogged) const {
     const QString desfor = QStringLiteral("DESFOR");
-    check.empty(nome.left(50), desfor, QStringLiteral("NOME"));
+    check.empty(nome.left(nameWidth(check)), desfor, QStringLiteral("NOME"));
     if (emptyTypeLogged)
         check.empty(tipo, desfor, QStringLiteral("CODTIP"));
     check.invalid(tipo == u"0", desfor, QStringLiteral("CODTIP"));
@@ -278,7 +286,7 @@ void Creditor::putDates(Record& r) const {
 }
 
 void Creditor::putParty(Record& r) const {
-    r.text("NOMECREDOR", nome.left(50))
+    r.text("NOMECREDOR", nome)
         .code("TIPOCREDOR", tipo, QStringLiteral("DESFOR"), QStringLiteral("CODTIP"));
     ExpenseAmounts::putCpfCnpj(r, "CPFCNPJ", insmf);
 }
