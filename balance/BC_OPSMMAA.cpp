@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "balance/BalanceFiles.h"
+#include "balance/CommitmentQueries.h"
 #include "balance/SettlementFields.h"
 #include "db/KeyedRows.h"
 #include "output/Fields.h"
@@ -29,7 +30,7 @@ QStringList shareColumns() {
             QStringLiteral("R.NEMPG AS EMPENHO"), QStringLiteral("R.ORDPG AS ORDEM_PAGAMENTO")};
 }
 QStringList shareGrouping() {
-    return classificationTerms(u'B') + originTerms(u'A')
+    return CommitmentQueries::grouping(u'B') + originTerms(u'A')
            << QStringLiteral("B.EXTRA") << QStringLiteral("B.BALCO");
 }
 

@@ -1,5 +1,6 @@
 #include "balance/CommitmentQueries.h"
 
+#include "balance/RecordCheck.h"
 #include "output/Record.h"
 #include "run/RunContext.h"
 
@@ -12,16 +13,9 @@ const QString kDesdis = QStringLiteral("DESDIS");
 }  // namespace
 
 QStringList classificationCodes() {
-    return {QStringLiteral("B.PROGRAMA"),
-            QStringLiteral("B.PODER"),
-            QStringLiteral("B.ORGAO"),
-            QStringLiteral("B.FUNCAO"),
-            QStringLiteral("B.SUBFUNCAO"),
-            QStringLiteral("SUBSTRING(B.PROJATIV FROM 1 FOR 1)"),
-            QStringLiteral("SUBSTRING(B.PROJATIV FROM 2 FOR 4)"),
-            QStringLiteral("SUBSTRING(B.CATEC FROM 1 FOR 1)||SUBSTRING(B.CATEC FROM 3 FOR "
-                           "1)||SUBSTRING(B.CATEC FROM 5 FOR 2)||SUBSTRING(B.CATEC FROM 8 FOR 2)"),
-            QStringLiteral("SUBSTRING(B.CATEC FROM 11 FOR 2)")};
+    // The element is the four pieces of the category, the sub-element its last piece.
+    const QStringList terms = grouping();
+    return terms.mid(0, 7) << terms.mid(7, 4).join(QStringLiteral("||")) << terms.last();
 }
 
 QStringList select(const char* numberAlias) {
@@ -53,19 +47,16 @@ QStringList commitmentKey() {
     return classificationKey() << QStringLiteral("A.NEMPG = ?");
 }
 
-QStringList grouping() {
-    return {QStringLiteral("B.PROGRAMA"),
-            QStringLiteral("B.PODER"),
-            QStringLiteral("B.ORGAO"),
-            QStringLiteral("B.FUNCAO"),
-            QStringLiteral("B.SUBFUNCAO"),
-            QStringLiteral("SUBSTRING(B.PROJATIV FROM 1 FOR 1)"),
-            QStringLiteral("SUBSTRING(B.PROJATIV FROM 2 FOR 4)"),
-            QStringLiteral("SUBSTRING(B.CATEC FROM 1 FOR 1)"),
-            QStringLiteral("SUBSTRING(B.CATEC FROM 3 FOR 1)"),
-            QStringLiteral("SUBSTRING(B.CATEC FROM 5 FOR 2)"),
-            QStringLiteral("SUBSTRING(B.CATEC FROM 8 FOR 2)"),
-            QStringLiteral("SUBSTRING(B.CATEC FROM 11 FOR 2)")};
+QStringList grouping(QChar card) {
+    QStringList terms;
+    for (const char* term :
+         {"%1.PROGRAMA", "%1.PODER", "%1.ORGAO", "%1.FUNCAO", "%1.SUBFUNCAO",
+          "SUBSTRING(%1.PROJATIV FROM 1 FOR 1)", "SUBSTRING(%1.PROJATIV FROM 2 FOR 4)",
+          "SUBSTRING(%1.CATEC FROM 1 FOR 1)", "SUBSTRING(%1.CATEC FROM 3 FOR 1)",
+          "SUBSTRING(%1.CATEC FROM 5 FOR 2)", "SUBSTRING(%1.CATEC FROM 8 FOR 2)",
+          "SUBSTRING(%1.CATEC FROM 11 FOR 2)"})
+        terms << QString::fromLatin1(term).arg(card);
+    return terms;
 }
 
 Base base(const RunContext& c, bool period, QChar commitment, QChar card) {
@@ -99,17 +90,23 @@ QStringList Key::classificationValues() const {
     return {programa, poder, orgao, funcao, subfuncao, natureza, numero, elemento, subelemento};
 }
 
+namespace {
+
+// The fields of the nine codes and the columns of DESDIS they come from.
+struct Piece {
+    const char* field;
+    const char* column;
+};
+const Piece kPieces[] = {
+    {"CODPROGRAMA", "PROGRAMA"}, {"CODORGAO", "PODER"},         {"CODUNIDADE", "ORGAO"},
+    {"CODFUNCAO", "FUNCAO"},     {"CODSUBFUNCAO", "SUBFUNCAO"}, {"NATUREZA", "PROJATIV"},
+    {"NROPROJATIV", "PROJATIV"}, {"ELEMENTO", "CATEC"},         {"SUBELEMENTO", "CATEC"}};
+
+}  // namespace
+
 void putClassification(Record& r, const QStringList& codes, bool organNumber) {
-    struct Piece {
-        const char* field;
-        const char* column;
-    };
-    static const Piece pieces[] = {
-        {"CODPROGRAMA", "PROGRAMA"}, {"CODORGAO", "PODER"},         {"CODUNIDADE", "ORGAO"},
-        {"CODFUNCAO", "FUNCAO"},     {"CODSUBFUNCAO", "SUBFUNCAO"}, {"NATUREZA", "PROJATIV"},
-        {"NROPROJATIV", "PROJATIV"}, {"ELEMENTO", "CATEC"},         {"SUBELEMENTO", "CATEC"}};
     for (int i = 0; i < 9; ++i) {
-        const Piece& p = pieces[i];
+        const Piece& p = kPieces[i];
         if (i == 1 && organNumber)
             r.number(p.field, codes[i], kDesdis, QLatin1String(p.column));
         else
@@ -117,17 +114,18 @@ void putClassification(Record& r, const QStringList& codes, bool organNumber) {
     }
 }
 
+template <class Check>
+void checkClassification(Check& check, const QStringList& codes, const QString& subelement) {
+    for (int i = 0; i < 9; ++i)
+        check.empty(codes[i], kDesdis, QLatin1String(kPieces[i].column));
+    check.invalid(subelement == u"00", kDesdis, QStringLiteral("DESDOBRO"));
+}
+
+template void checkClassification(Record&, const QStringList&, const QString&);
+template void checkClassification(RecordCheck&, const QStringList&, const QString&);
+
 void checkKey(Record& r, const Key& k, const QString& subelement, const QString& nempg) {
-    r.empty(k.programa, kDesdis, QStringLiteral("PROGRAMA"));
-    r.empty(k.poder, kDesdis, QStringLiteral("PODER"));
-    r.empty(k.orgao, kDesdis, QStringLiteral("ORGAO"));
-    r.empty(k.funcao, kDesdis, QStringLiteral("FUNCAO"));
-    r.empty(k.subfuncao, kDesdis, QStringLiteral("SUBFUNCAO"));
-    r.empty(k.natureza, kDesdis, QStringLiteral("PROJATIV"));
-    r.empty(k.numero, kDesdis, QStringLiteral("PROJATIV"));
-    r.empty(k.elemento, kDesdis, QStringLiteral("CATEC"));
-    r.empty(k.subelemento, kDesdis, QStringLiteral("CATEC"));
-    r.invalid(subelement == u"00", kDesdis, QStringLiteral("DESDOBRO"));
+    checkClassification(r, k.classificationValues(), subelement);
     r.empty(nempg, QStringLiteral("DESPES"), QStringLiteral("NEMPG"));
 }
 

@@ -12,7 +12,8 @@ class Record;
 class RunContext;
 
 // What the commitment files (EMP and ANL) share: commitment entries DESPES A on their cards
-// DESDIS B, keyed by the nine classification codes and the commitment number.
+// DESDIS B, keyed by the nine classification codes and the commitment number. The classification
+// block's grouping, fields and checks serve the payment files (SettlementFields) as well.
 namespace CommitmentQueries {
 
 // The nine classification codes of the card B, as the queries select and compare them.
@@ -26,9 +27,9 @@ std::vector<KeyedRows::Column> classificationColumns();
 QStringList classificationKey();
 // The classification key, then "A.NEMPG = ?": ten values.
 QStringList commitmentKey();
-// The classification's twelve grouped expressions; each query adds its own after them. These are
-// also the texts whose shape a query read for every commitment at once carries.
-QStringList grouping();
+// The classification's twelve grouped expressions on the card `card`; each query adds its own
+// after them. These are also the texts whose shape a query read for every key at once carries.
+QStringList grouping(QChar card = u'B');
 
 // The entries of the entity's budgetary cards in the fiscal year, of the reporting period when
 // asked for, on the entry `commitment` and its card `card`; with the values the conditions bind.
@@ -52,6 +53,10 @@ struct Key {
 // The nine codes of an appropriation card in their fields of the record, each written as read
 // (the organ zero-filled as a number when `organNumber`); a wider code is logged (DESDIS).
 void putClassification(Record& r, const QStringList& codes, bool organNumber);
+// The checks of the nine codes (code 1 when empty), then of the sub-element as `subelement` reads
+// it ("00": code 4, DESDOBRO); `check` is the record's (Record or RecordCheck).
+template <class Check>
+void checkClassification(Check& check, const QStringList& codes, const QString& subelement);
 // The checks of the classification block and of the commitment number, in the order of the
 // files' logs; `subelement` and `nempg` are the texts each record type tests.
 void checkKey(Record& r, const Key& k, const QString& subelement, const QString& nempg);

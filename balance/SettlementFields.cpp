@@ -12,7 +12,6 @@ namespace SettlementFields {
 
 namespace {
 
-const QString kDesdis = QStringLiteral("DESDIS");
 const QString kRateio = QStringLiteral("RATEIO_PAGAMENTO");
 
 QString field(const DbRow* row, const char* column) {
@@ -42,20 +41,8 @@ QString classificationColumns(QChar card) {
         .arg(card);
 }
 
-QStringList classificationTerms(QChar card) {
-    QStringList terms;
-    for (const char* term :
-         {"%1.PROGRAMA", "%1.PODER", "%1.ORGAO", "%1.FUNCAO", "%1.SUBFUNCAO",
-          "SUBSTRING(%1.PROJATIV FROM 1 FOR 1)", "SUBSTRING(%1.PROJATIV FROM 2 FOR 4)",
-          "SUBSTRING(%1.CATEC FROM 1 FOR 1)", "SUBSTRING(%1.CATEC FROM 3 FOR 1)",
-          "SUBSTRING(%1.CATEC FROM 5 FOR 2)", "SUBSTRING(%1.CATEC FROM 8 FOR 2)",
-          "SUBSTRING(%1.CATEC FROM 11 FOR 2)"})
-        terms << QString::fromLatin1(term).arg(card);
-    return terms;
-}
-
 QString classificationGrouping(QChar card) {
-    return classificationTerms(card).join(u',');
+    return CommitmentQueries::grouping(card).join(u',');
 }
 
 QString originColumns(QChar card, QChar commitment) {
@@ -170,16 +157,7 @@ Classification Classification::read(const DbRow* row, Check& check) {
         field(row, "CODPROGRAMA"), field(row, "CODORGAO"),     field(row, "CODUNIDADE"),
         field(row, "CODFUNCAO"),   field(row, "CODSUBFUNCAO"), field(row, "NATUREZA"),
         field(row, "PROJATIV"),    field(row, "ELEMENTO"),     field(row, "SUBELEMENTO")};
-    check.empty(k.programa, kDesdis, QStringLiteral("PROGRAMA"));
-    check.empty(k.poder, kDesdis, QStringLiteral("PODER"));
-    check.empty(k.orgao, kDesdis, QStringLiteral("ORGAO"));
-    check.empty(k.funcao, kDesdis, QStringLiteral("FUNCAO"));
-    check.empty(k.subfuncao, kDesdis, QStringLiteral("SUBFUNCAO"));
-    check.empty(k.natureza, kDesdis, QStringLiteral("PROJATIV"));
-    check.empty(k.projativ, kDesdis, QStringLiteral("PROJATIV"));
-    check.empty(k.elemento, kDesdis, QStringLiteral("CATEC"));
-    check.empty(k.subelemento, kDesdis, QStringLiteral("CATEC"));
-    check.invalid(k.subelemento == u"00", kDesdis, QStringLiteral("DESDOBRO"));
+    CommitmentQueries::checkClassification(check, k.values(), k.subelemento);
     return k;
 }
 

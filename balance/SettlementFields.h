@@ -20,8 +20,7 @@ namespace SettlementFields {
 // The nine classification codes of the card aliased `card`, each null piece replaced by zeros
 // of its width, except PODER and ORGAO, which come as stored.
 QString classificationColumns(QChar card);
-// The same codes as GROUP BY expressions, one by one and joined with commas.
-QStringList classificationTerms(QChar card);
+// The same codes as GROUP BY expressions (CommitmentQueries::grouping), joined with commas.
 QString classificationGrouping(QChar card);
 // DOTORIG2001 for a card flagged EXTRA 'S' with a ledger account beginning 3211: the commitment's
 // CODLO_ANT, CFPRO_ANT and CATEC_ANT in the earlier format, each missing piece as zeros so the
