@@ -123,16 +123,7 @@ Continuity::Period Continuity::periodOf(const RunContext& c) {
 }
 
 std::vector<int> Continuity::previousMonths(const Period& p) {
-    std::vector<int> out;
-    if (!p.fourMonthly) {
-        if (p.month > 1)
-            out.push_back(p.month - 1);
-        return out;
-    }
-    const int first = ((p.month - 1) / 4) * 4 + 1;  // 1, 5 or 9
-    for (int m = first - 1; m >= first - 4 && m >= 1; --m)
-        out.push_back(m);
-    return out;
+    return ReportingPeriod(p.month, !p.fourMonthly).previousMonths();
 }
 
 QString Continuity::findPrevious(const QString& currentFolder, const Period& period) {
