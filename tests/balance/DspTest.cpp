@@ -241,6 +241,36 @@ TEST_F(DspTest, AmountBeyondNineDigitsStaysInFixedNotationAndIsLogged) {
                          invalid.arg("12").arg(3));
 }
 
+// Several wide values in one record: a record's amounts are logged from its last column to its
+// first, and before its codes; the action's total after the codes of its record "10".
+TEST_F(DspTest, WideValuesOfOneRecordAreLoggedInTheirFixedOrder) {
+    card({.ficha = 1, .programa = "00004", .fongrupo = "123", .dotac = "1234567890.12"});
+    alteration(1, "2009-03-05", "2000000000.00");
+    alteration(1, "2009-03-06", "-3000000000.00");
+    commitment(1, "2009-03-15", "4000000000.00");
+    commitment(1, "2009-03-16", "-5000000000.00");
+    BC_DSPMMAA(f.context("1", 3));
+    const QStringList l = lines("DSP0309.TXT");
+    ASSERT_EQ(l.size(), 4);
+    const QString invalid = QStringLiteral(
+        "Registro:%1 Sequência:%2 Erro:4 Descrição do Erro: Informação do Registro "
+        "Inválida(Arquivo:%3, Campo:%4)\r\n");
+    auto lines = [&](const char* record, int sequence, const QStringList& fields) {
+        QString text;
+        for (const QString& field : fields) {
+            const QStringList at = field.split(u'.');
+            text += invalid.arg(QLatin1String(record)).arg(sequence).arg(at[0], at[1]);
+        }
+        return text;
+    };
+    const QStringList amounts = {"DESPES.VADEM", "DESPES.VADEM", "DESDIS.DOTAC",
+                                 "DESALD.VALOR", "DESALD.VALOR", "DESDIS.DOTAC"};
+    EXPECT_EQ(log(),
+              lines("10", 1, {"DESDIS.PROGRAMA", "DESDIS.DOTAC"}) +
+                  lines("11", 2, amounts + QStringList{"DESDIS.PROGRAMA"}) +
+                  lines("12", 3, amounts + QStringList{"DESDIS.PROGRAMA", "DESDIS.FONGRUPO"}));
+}
+
 // Field cases: one card whose fields vary, the records' leading columns and the log.
 struct FieldCase {
     const char* name;
