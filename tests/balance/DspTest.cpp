@@ -84,6 +84,14 @@ public:
             .arg(s)
             .arg(QLatin1String(table), QLatin1String(field));
     }
+    static QString invalidLine(const char* rec, int s, const QString& table, const QString& field) {
+        return QStringLiteral(
+                   "Registro:%1 Sequência:%2 Erro:4 Descrição do Erro: Informação do Registro "
+                   "Inválida(Arquivo:%3, Campo:%4)\r\n")
+            .arg(QLatin1String(rec))
+            .arg(s)
+            .arg(table, field);
+    }
 
 protected:
     RunFixture f;
@@ -252,23 +260,19 @@ TEST_F(DspTest, WideValuesOfOneRecordAreLoggedInTheirFixedOrder) {
     BC_DSPMMAA(f.context("1", 3));
     const QStringList l = lines("DSP0309.TXT");
     ASSERT_EQ(l.size(), 4);
-    const QString invalid = QStringLiteral(
-        "Registro:%1 Sequência:%2 Erro:4 Descrição do Erro: Informação do Registro "
-        "Inválida(Arquivo:%3, Campo:%4)\r\n");
-    auto lines = [&](const char* record, int sequence, const QStringList& fields) {
+    auto logged = [](const char* record, int sequence, const QStringList& fields) {
         QString text;
-        for (const QString& field : fields) {
-            const QStringList at = field.split(u'.');
-            text += invalid.arg(QLatin1String(record)).arg(sequence).arg(at[0], at[1]);
-        }
+        for (const QString& field : fields)
+            text +=
+                invalidLine(record, sequence, field.section(u'.', 0, 0), field.section(u'.', 1));
         return text;
     };
     const QStringList amounts = {"DESPES.VADEM", "DESPES.VADEM", "DESDIS.DOTAC",
                                  "DESALD.VALOR", "DESALD.VALOR", "DESDIS.DOTAC"};
     EXPECT_EQ(log(),
-              lines("10", 1, {"DESDIS.PROGRAMA", "DESDIS.DOTAC"}) +
-                  lines("11", 2, amounts + QStringList{"DESDIS.PROGRAMA"}) +
-                  lines("12", 3, amounts + QStringList{"DESDIS.PROGRAMA", "DESDIS.FONGRUPO"}));
+              logged("10", 1, {"DESDIS.PROGRAMA", "DESDIS.DOTAC"}) +
+                  logged("11", 2, amounts + QStringList{"DESDIS.PROGRAMA"}) +
+                  logged("12", 3, amounts + QStringList{"DESDIS.PROGRAMA", "DESDIS.FONGRUPO"}));
 }
 
 // Field cases: one card whose fields vary, the records' leading columns and the log.
