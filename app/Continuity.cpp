@@ -68,16 +68,25 @@ Decimal absolute(const Decimal& d) {
     return d.isNegative() ? -d : d;
 }
 
-QString entityOrgan(const DeliveryFiles& d) {
-    const QByteArray orgao = d.bytes(QStringLiteral("ORGAO.TXT"));
-    return orgao.size() >= 4 ? QString::fromLatin1(orgao.mid(2, 2)) : QString();
+// A field of ORGAO.TXT's record "10", where its layout places it; empty when the file is not
+// there or too short to hold it.
+QString orgaoField(const DeliveryFiles& d, const char* field) {
+    const CourtFile& orgao = BalanceFiles::file("ORGAO");
+    const QByteArray bytes = d.bytes(orgao.fileName(QString(), QString()));
+    for (const FileRecord& r : FileRecords::read(orgao.layout, bytes))
+        if (r.type() == QLatin1String("10"))
+            return r.field(field);
+    return QString();
 }
 
-// The entity's type as ORGAO.TXT writes it (columns 66-67): "01" reports monthly, any other
-// type by four-month period. Empty when the file is not there.
+QString entityOrgan(const DeliveryFiles& d) {
+    return orgaoField(d, "CODAUDESP");
+}
+
+// The entity's type as ORGAO.TXT writes it: "01" reports monthly, any other type by four-month
+// period. Empty when the file is not there.
 QString entityType(const DeliveryFiles& d) {
-    const QByteArray orgao = d.bytes(QStringLiteral("ORGAO.TXT"));
-    return orgao.size() >= 67 ? QString::fromLatin1(orgao.mid(65, 2)) : QString();
+    return orgaoField(d, "TIPO");
 }
 
 // A record of that type whose fields stand where its layout puts them: one of another length (a
@@ -123,16 +132,7 @@ Continuity::Period Continuity::periodOf(const RunContext& c) {
 }
 
 std::vector<int> Continuity::previousMonths(const Period& p) {
-    std::vector<int> out;
-    if (!p.fourMonthly) {
-        if (p.month > 1)
-            out.push_back(p.month - 1);
-        return out;
-    }
-    const int first = ((p.month - 1) / 4) * 4 + 1;  // 1, 5 or 9
-    for (int m = first - 1; m >= first - 4 && m >= 1; --m)
-        out.push_back(m);
-    return out;
+    return ReportingPeriod(p.month, !p.fourMonthly).previousMonths();
 }
 
 QString Continuity::findPrevious(const QString& currentFolder, const Period& period) {

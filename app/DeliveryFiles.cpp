@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "app/DeliveryCheck.h"
+#include "balance/BalanceFiles.h"
 #include "output/EnvironmentError.h"
 
 namespace {
@@ -101,8 +102,10 @@ QString DeliveryFiles::spelled(const QString& name) const {
 }
 
 QString DeliveryFiles::balanceFile(const QString& code, int month, int year2) const {
-    const QString name = code.toUpper() + QStringLiteral("%1%2.TXT")
-                                              .arg(month, 2, 10, QLatin1Char('0'))
-                                              .arg(year2 % 100, 2, 10, QLatin1Char('0'));
-    return spelled(name);
+    const CourtFile* file = BalanceFiles::find(code);
+    if (!file)
+        return QString();
+    return spelled(
+        file->fileName(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')),
+                       QStringLiteral("%1").arg(year2 % 10000, 4, 10, QLatin1Char('0'))));
 }

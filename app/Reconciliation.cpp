@@ -478,16 +478,11 @@ private:
 }  // namespace
 
 QString Reconciliation::Period::firstMonth() const {
-    if (monthly)
-        return mes;
-    const int m = mes.toInt();
-    return m >= 9 ? QStringLiteral("09") : m >= 5 ? QStringLiteral("05") : QStringLiteral("01");
+    return ReportingPeriod(mes.toInt(), monthly).firstMonth();
 }
 
 QString Reconciliation::Period::lastMonth() const {
-    if (monthly)
-        return mes;
-    return QStringLiteral("%1").arg(firstMonth().toInt() + 3, 2, 10, QChar(u'0'));
+    return ReportingPeriod(mes.toInt(), monthly).months().last();
 }
 
 Reconciliation::Result Reconciliation::check(RunContext& context, const QString& folder) {

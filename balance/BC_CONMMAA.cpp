@@ -5,9 +5,9 @@
 #include "balance/BalanceFiles.h"
 #include "balance/CardCodes.h"
 #include "balance/ExpenseAmounts.h"
-#include "balance/RecordCheck.h"
 #include "output/Fields.h"
 #include "output/NumberFormat.h"
+#include "output/Record.h"
 #include "run/RunContext.h"
 
 namespace {
@@ -47,72 +47,66 @@ const char* const kTail =
 }  // namespace
 
 void BC_CONMMAA(RunContext& c) {
-    c.SeqRegistro = 1;
     c.p1().reset(2);
     c.openFile(BalanceFiles::file("CON"));
 
-    const PeriodFilter period = PeriodFilter::on(c, "A.DTASSI");
-    Statement contracts =
-        c.transaction().prepare(QLatin1String(kHead) + period.sql + QLatin1String(kTail));
+    const SqlCondition period = c.period().inPeriod(QStringLiteral("A.DTASSI"));
+    Statement contracts = c.transaction().prepare(QLatin1String(kHead) + QStringLiteral(" AND ") +
+                                                  period.text + QLatin1String(kTail));
     const std::vector<DbRow> rows =
         contracts.rows(QStringList{c.entity.text(QStringLiteral("EMPRESA"))} + period.params +
                        QStringList{c.Exercicio});
     c.p1().reset(int(rows.size()) + 1);
 
-    const QString r10 = QStringLiteral("10");
-    auto check = [&](const QString& value, const char* table, const char* field) {
-        if (isBlank(value))
-            c.log_erro(r10, c.SeqRegistro, QLatin1String(table), QLatin1String(field), 1);
-    };
+    const QString despes = QStringLiteral("DESPES"), contratos = QStringLiteral("CONTRATOS"),
+                  desfor = QStringLiteral("DESFOR");
     for (const DbRow& row : rows) {
+        Record r(c.arquivo(), QStringLiteral("10"));
         const CardCodes codes = CardCodes::of(row);
-        codes.check(c, r10);
+        codes.check(r);
         const QString empenho = row.text(QStringLiteral("EMPENHO"));
-        check(empenho, "DESPES", "NEMPG");
+        r.empty(empenho, despes, QStringLiteral("NEMPG"));
         const QString codigo = row.text(QStringLiteral("CODIGO")).left(4);
-        check(codigo, "CONTRATOS", "CODIGO");
+        r.empty(codigo, contratos, QStringLiteral("CODIGO"));
         const QString objeto = row.text(QStringLiteral("OBJETO"));
-        check(objeto, "CONTRATOS", "OBJETO");
+        r.empty(objeto, contratos, QStringLiteral("OBJETO"));
         const QString dtpubl = row.text(QStringLiteral("DTPUBL"));
-        check(dtpubl, "CONTRATOS", "DTPUBL");
+        r.empty(dtpubl, contratos, QStringLiteral("DTPUBL"));
         const QString dtinicio = row.text(QStringLiteral("DTINICIO"));
-        check(dtinicio, "CONTRATOS", "VIGENI");
+        r.empty(dtinicio, contratos, QStringLiteral("VIGENI"));
         const QString dtfinal = row.text(QStringLiteral("DTFINAL"));
-        check(dtfinal, "CONTRATOS", "VIGENF");
+        r.empty(dtfinal, contratos, QStringLiteral("VIGENF"));
+        const QString nome = row.text(QStringLiteral("NOMECREDOR"));
+        r.empty(nome, desfor, QStringLiteral("NOME"));
+        const QString tipo = ExpenseAmounts::creditorType(row.text(QStringLiteral("TIPOCREDOR")));
+        r.invalid(tipo == u"0", desfor, QStringLiteral("CODTIP"));
+        const QString cpfCnpj = ExpenseAmounts::cpfCnpjDigits(row.text(QStringLiteral("CPFCNPJ")));
+        r.empty(cpfCnpj, desfor, QStringLiteral("INSMF"));
+
+        // The contract's value at eighteen digits, with the regional separator; the CPF or CNPJ
+        // padded with blanks, never cut. Both are logged when wider than their fields.
+        const int amountWidth = r.width("VALORCONTRATO");
         const QString valor =
             Fields::signedAmount(row.value(QStringLiteral("VALORCONTRATO"))
                                      .toDecimal()
                                      .fixedText(18, NumberFormat::decimalSeparator()),
-                                 13);
-        const QString nome = row.text(QStringLiteral("NOMECREDOR"));
-        check(nome, "DESFOR", "NOME");
-        const QString tipo = ExpenseAmounts::creditorType(row.text(QStringLiteral("TIPOCREDOR")));
-        if (tipo == u"0")
-            c.log_erro(r10, c.SeqRegistro, QStringLiteral("DESFOR"), QStringLiteral("CODTIP"), 4);
-        const QString cpfCnpj = ExpenseAmounts::cpfCnpjDigits(row.text(QStringLiteral("CPFCNPJ")));
-        check(cpfCnpj, "DESFOR", "INSMF");
-
-        RecordCheck fields(c, r10);
-        QString codesAndNumbers = r10 + codes.text(fields);
-        codesAndNumbers +=
-            fields.number(empenho, 6, QStringLiteral("DESPES"), QStringLiteral("NEMPG"));
-        codesAndNumbers +=
-            fields.number(codigo, 8, QStringLiteral("CONTRATOS"), QStringLiteral("CODIGO"));
-        const QString amountField =
-            fields.asFitted(valor, 13, QStringLiteral("CONTRATOS"), QStringLiteral("VALCON"));
-        const QString cpfCnpjField =
-            fields.asFitted(cpfCnpj, 14, QStringLiteral("DESFOR"), QStringLiteral("INSMF")) +
-            Fields::vazio(14 - int(cpfCnpj.size()));
-        c.arquivo().writeRecord(
-            codesAndNumbers + row.text(QStringLiteral("MODLIC")) +
-            row.text(QStringLiteral("TIPOCONTRATO")) + Fields::text(objeto, 200) +
-            dateField(dtpubl) + dateField(dtinicio) + dateField(dtfinal) + amountField +
-            Fields::text(nome, 50) + tipo + cpfCnpjField + Fields::sequence(c.SeqRegistro));
+                                 amountWidth);
+        codes.put(r);
+        r.number("EMPENHO", empenho, despes, QStringLiteral("NEMPG"))
+            .number("CONTRATO", codigo, contratos, QStringLiteral("CODIGO"))
+            .checked("VALORCONTRATO", valor, contratos, QStringLiteral("VALCON"))
+            .checked("CPFCNPJ", cpfCnpj.leftJustified(r.width("CPFCNPJ")), desfor,
+                     QStringLiteral("INSMF"))
+            .formatted("MODLIC", row.text(QStringLiteral("MODLIC")))
+            .text("OBJETO", objeto)
+            .text("DTPUBL", QString(dtpubl).remove(u'/'))
+            .text("DTINICIO", QString(dtinicio).remove(u'/'))
+            .text("DTFINAL", QString(dtfinal).remove(u'/'))
+            .text("NOMECREDOR", nome)
+            .formatted("TIPOCREDOR", tipo)
+            .write();
         c.p1().step();
-        ++c.SeqRegistro;
     }
-    c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(344) +
-                            Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().close();
+    c.arquivo().finish();
 }

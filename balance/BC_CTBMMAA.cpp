@@ -3,11 +3,8 @@
 #include <vector>
 
 #include "balance/BalanceFiles.h"
-#include "balance/CardCodes.h"
-#include "balance/ExpenseAmounts.h"
-#include "balance/RecordCheck.h"
 #include "db/KeyedRows.h"
-#include "output/Fields.h"
+#include "output/Record.h"
 #include "run/RunContext.h"
 
 namespace {
@@ -39,7 +36,6 @@ QString without(QString s, const char* characters) {
 }  // namespace
 
 void BC_CTBMMAA(RunContext& c) {
-    c.SeqRegistro = 1;
     c.p1().reset(2);
     c.openFile(BalanceFiles::file("CTB"));
 
@@ -62,7 +58,7 @@ void BC_CTBMMAA(RunContext& c) {
 
     const std::vector<DbRow> rows = accounts.rows({empresa});
     c.p1().reset(int(rows.size()) + 1);
-    const QString r10 = QStringLiteral("10");
+    const QString descon = QStringLiteral("DESCON");
     for (const DbRow& row : rows) {
         const QString banco = row.text(QStringLiteral("BANCO"));
         const QString agencia = row.text(QStringLiteral("AGENCIA"));
@@ -73,39 +69,38 @@ void BC_CTBMMAA(RunContext& c) {
         const auto found = resources.firstOr(resource, {banco, agencia, conta, balco},
                                              {empresa, banco, agencia, conta, balco}, setBased);
         const QString verba = found ? found->text(QStringLiteral("VERBA")) : QString();
-        if (isBlank(verba))
-            c.log_erro(r10, c.SeqRegistro, QStringLiteral("DESCON"), QStringLiteral("RECUR"), 1);
-        auto balance = [&](const char* column, const char* field) {
-            return ExpenseAmounts::amount13(c.arquivo().fixedAmount(
-                row.value(QLatin1String(column)).toDecimal(), 9, r10, c.SeqRegistro,
-                QStringLiteral("DESCON"), QLatin1String(field)));
-        };
-        const QString saldoInicial = balance("SALDOINICIAL", "SALDOINICIAL");
-        const QString saldoFinal = balance("SALDOFINAL", "SALDO");
+        Record r(c.arquivo(), QStringLiteral("10"));
+        r.empty(verba, descon, QStringLiteral("RECUR"));
+        r.amount("SALDOINICIAL", row.value(QStringLiteral("SALDOINICIAL")).toDecimal(), descon,
+                 QStringLiteral("SALDOINICIAL"));
+        r.amount("SALDOFINAL", row.value(QStringLiteral("SALDOFINAL")).toDecimal(), descon,
+                 QStringLiteral("SALDO"));
+        r.number("CODORGAO", codaudesp, QStringLiteral("TABEMPRESA"), QStringLiteral("CODAUDESP"));
 
-        // The bank, agency and account are cut to their fields; a number the cut shortens is
-        // logged, as the court would get another account than the database holds.
-        RecordCheck fields(c, r10);
-        const QString orgao =
-            fields.number(codaudesp, 2, QStringLiteral("TABEMPRESA"), QStringLiteral("CODAUDESP"));
-        if (!cash) {
-            const QString descon = QStringLiteral("DESCON");
-            fields.invalid(banco.size() > 3, descon, QStringLiteral("BANCO"));
-            fields.invalid(without(agencia, "- xX").size() > 6, descon, QStringLiteral("AGENCIA"));
-            fields.invalid(without(conta, "-xX").size() > 12, descon, QStringLiteral("CONTA"));
+        // A cash account is written as nines. The bank, agency and account are cut to their
+        // fields; a number the cut shortens is logged, as the court would get another account
+        // than the database holds.
+        const QString agencyDigits = without(agencia, "- xX");
+        const QString accountDigits = without(conta, "-xX");
+        const int bankWidth = r.width("BANCO"), agencyWidth = r.width("AGENCIA"),
+                  accountWidth = r.width("CONTA");
+        if (cash) {
+            r.formatted("BANCO", QString(bankWidth, u'9'))
+                .formatted("AGENCIA", QString(agencyWidth, u'9'))
+                .formatted("CONTA", QString(accountWidth, u'9'));
+        } else {
+            r.invalid(banco.size() > bankWidth, descon, QStringLiteral("BANCO"));
+            r.invalid(agencyDigits.size() > agencyWidth, descon, QStringLiteral("AGENCIA"));
+            r.invalid(accountDigits.size() > accountWidth, descon, QStringLiteral("CONTA"));
+            r.number("BANCO", banco.left(bankWidth), descon, QStringLiteral("BANCO"))
+                .number("AGENCIA", without(agencia.left(agencyWidth), "- xX"), descon,
+                        QStringLiteral("AGENCIA"))
+                .number("CONTA", without(conta.left(accountWidth), "-xX"), descon,
+                        QStringLiteral("CONTA"));
         }
-        c.arquivo().writeRecord(
-            r10 + orgao + (cash ? QStringLiteral("999") : Fields::number(banco.left(3), 3)) +
-            (cash ? QStringLiteral("999999")
-                  : Fields::number(without(agencia.left(6), "- xX"), 6)) +
-            (cash ? QStringLiteral("999999999999")
-                  : Fields::number(without(conta.left(12), "-xX"), 12)) +
-            Fields::text(verba, 50) + saldoInicial + saldoFinal + Fields::sequence(c.SeqRegistro));
+        r.text("VERBA", verba).write();
         c.p1().step();
-        ++c.SeqRegistro;
     }
-    c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(99) +
-                            Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().close();
+    c.arquivo().finish();
 }

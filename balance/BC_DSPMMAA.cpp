@@ -6,83 +6,216 @@
 
 #include "balance/BalanceFiles.h"
 #include "balance/ExpenseAmounts.h"
-#include "balance/RecordCheck.h"
 #include "db/ComparedText.h"
 #include "db/KeyedRows.h"
-#include "output/Fields.h"
+#include "db/SqlQuery.h"
+#include "output/Record.h"
 #include "run/RunContext.h"
 
 namespace {
 
 const QString kTable = QStringLiteral("DESDIS");
 
-const char* const kActions =
-    "SELECT A.PROGRAMA AS CODPROGRAMA,A.PODER AS CODORGAO,A.ORGAO AS CODUNIDADE,A.FUNCAO AS "
-    "CODFUNCAO,A.SUBFUNCAO AS CODSUBFUNCAO,SUBSTRING(A.PROJATIV FROM 1 FOR 1) AS "
-    "NATUREZAACAO,SUBSTRING(A.PROJATIV FROM 2 FOR 4) AS NROPROJATIV,B.NOME AS "
-    "DESCUNIDADEORC,C.NOME "
-    "AS DESCPROJATIV,SUM(A.DOTAC) AS TOTALACAO FROM DESDIS A INNER JOIN TABORGAO B ON B.PODER = "
-    "A.PODER AND B.ORGAO = A.ORGAO INNER JOIN TABPROJATIV C ON C.PROJATIV = A.PROJATIV WHERE "
-    "A.EMPRESA = ? AND A.EXTRA = 'N' GROUP BY A.PROGRAMA,A.PODER,A.ORGAO,A.FUNCAO,A.SUBFUNCAO,"
-    "SUBSTRING(A.PROJATIV FROM 1 FOR 1),SUBSTRING(A.PROJATIV FROM 2 FOR 4),B.NOME,C.NOME";
+// One code of a card's classification: the expression the queries select and group by, the
+// alias they give it, the record field it fills and the DESDIS column its problems are logged
+// under.
+struct Code {
+    const char* expression;
+    const char* alias;
+    const char* field;
+    const char* column;
+    bool zeroFilled = false;  // written as a number, "0" in front up to the width
 
-#define DSP_ACTION_CONDITIONS                                                                  \
-    "AND A.PROGRAMA = ? AND A.PODER = ? AND A.ORGAO = ? AND A.FUNCAO = ? AND A.SUBFUNCAO = ? " \
-    "AND SUBSTRING(A.PROJATIV FROM 1 FOR 1) = ? AND SUBSTRING(A.PROJATIV FROM 2 FOR 4) = ? "
-#define DSP_GROUPING                                                                 \
-    "GROUP BY A.PROGRAMA,A.PODER,A.ORGAO,A.FUNCAO,A.SUBFUNCAO,SUBSTRING(A.PROJATIV " \
-    "FROM 1 FOR 1),SUBSTRING(A.PROJATIV FROM 2 FOR 4),SUBSTRING(A.CATEC FROM 1 FOR 9)"
+    QString selected() const {
+        return QLatin1String(expression) + QStringLiteral(" AS ") + QLatin1String(alias);
+    }
+};
 
-const char* const kElements =
-    "SELECT A.PROGRAMA AS CODPROGRAMA,A.PODER AS CODORGAO,A.ORGAO AS CODUNIDADE,A.FUNCAO AS "
-    "CODFUNCAO,A.SUBFUNCAO AS CODSUBFUNCAO,SUBSTRING(A.PROJATIV FROM 1 FOR 1) AS "
-    "NATUREZAACAO,SUBSTRING(A.PROJATIV FROM 2 FOR 4) AS NROPROJATIV,SUBSTRING(A.CATEC FROM 1 FOR "
-    "9) AS ELEMENTODESPESA,SUM(A.DOTAC) AS TOTALORCADO FROM DESDIS A WHERE A.EMPRESA = "
-    "? " DSP_ACTION_CONDITIONS "AND A.EXTRA = 'N' " DSP_GROUPING;
+// The seven codes of an action, which open every data record.
+const std::vector<Code> kActionCodes = {
+    {"A.PROGRAMA", "CODPROGRAMA", "CODPROGRAMA", "PROGRAMA"},
+    {"A.PODER", "CODORGAO", "CODORGAO", "PODER", true},
+    {"A.ORGAO", "CODUNIDADE", "CODUNIDADE", "ORGAO"},
+    {"A.FUNCAO", "CODFUNCAO", "CODFUNCAO", "FUNCAO"},
+    {"A.SUBFUNCAO", "CODSUBFUNCAO", "CODSUBFUNCAO", "SUBFUNCAO"},
+    {"SUBSTRING(A.PROJATIV FROM 1 FOR 1)", "NATUREZAACAO", "NATUREZA", "PROJATIV"},
+    {"SUBSTRING(A.PROJATIV FROM 2 FOR 4)", "NROPROJATIV", "NROPROJATIV", "PROJATIV"}};
+const Code kElement = {"SUBSTRING(A.CATEC FROM 1 FOR 9)", "ELEMENTODESPESA", "ELEMENTO", "CATEC"};
+const Code kSource = {"A.FONGRUPO", "FONTEREC", "FONTEREC", "FONGRUPO"};
 
-const char* const kSources =
-    "SELECT A.PROGRAMA AS CODPROGRAMA,A.PODER AS CODORGAO,A.ORGAO AS CODUNIDADE,A.FUNCAO AS "
-    "CODFUNCAO,A.SUBFUNCAO AS CODSUBFUNCAO,SUBSTRING(A.PROJATIV FROM 1 FOR 1) AS "
-    "NATUREZAACAO,SUBSTRING(A.PROJATIV FROM 2 FOR 4) AS NROPROJATIV,SUBSTRING(A.CATEC FROM 1 FOR "
-    "9) AS ELEMENTODESPESA,A.FONGRUPO AS FONTEREC, SUM(A.DOTAC) AS TOTALORCADO FROM DESDIS A "
-    "WHERE A.EMPRESA = ? " DSP_ACTION_CONDITIONS
-    "AND SUBSTRING(A.CATEC FROM 1 FOR 9) = ? AND A.EXTRA = 'N' " DSP_GROUPING ",a.FONGRUPO";
-
-// The elements and the sources of every action at once: the per-action query without the
-// action's conditions, the shape of the grouped texts added to its select list.
-QString forEveryAction(const char* perAction, const QStringList& extraConditions,
-                       const QStringList& groupedTexts) {
-    QString sql = QLatin1String(perAction);
-    sql.remove(QLatin1String(DSP_ACTION_CONDITIONS));
-    for (const QString& condition : extraConditions)
-        sql.remove(condition);
-    return KeyedRows::withShape(sql, groupedTexts);
+std::vector<Code> operator+(std::vector<Code> codes, const Code& more) {
+    codes.push_back(more);
+    return codes;
 }
 
-const QStringList kElementTexts = KeyedRows::groupedTerms(QLatin1String(DSP_GROUPING));
+// The entity's budgetary cards summed by the codes, each selected under its alias.
+SqlQuery summedBy(const std::vector<Code>& codes, const char* total) {
+    SqlQuery q;
+    for (const Code& code : codes) {
+        q.select << code.selected();
+        q.groupBy << QLatin1String(code.expression);
+    }
+    q.select << QStringLiteral("SUM(A.DOTAC) AS ") + QLatin1String(total);
+    q.from = QStringLiteral("DESDIS A");
+    q.where = {QStringLiteral("A.EMPRESA = ?"), QStringLiteral("A.EXTRA = 'N'")};
+    return q;
+}
 
-#define DSP_CARD_HEAD                                                                     \
-    "select * from desdis where programa = ? and poder = ? and orgao = ? and funcao = ? " \
-    "and subfuncao = ? and projativ = ? "
-#define DSP_CARD_TAIL "and substring(catec from 1 for 9) = ? AND EXTRA = 'N' "
+SqlQuery actionsQuery() {
+    SqlQuery q = summedBy(kActionCodes, "TOTALACAO");
+    q.select.insert(q.select.size() - 1, QStringLiteral("B.NOME AS DESCUNIDADEORC"));
+    q.select.insert(q.select.size() - 1, QStringLiteral("C.NOME AS DESCPROJATIV"));
+    q.from += QStringLiteral(
+        " INNER JOIN TABORGAO B ON B.PODER = A.PODER AND B.ORGAO = A.ORGAO INNER JOIN TABPROJATIV "
+        "C ON C.PROJATIV = A.PROJATIV");
+    q.groupBy << QStringLiteral("B.NOME") << QStringLiteral("C.NOME");
+    return q;
+}
 
-const char* const kElementCard = DSP_CARD_HEAD DSP_CARD_TAIL;
-const char* const kSourceCard = DSP_CARD_HEAD "and fongrupo = ? " DSP_CARD_TAIL;
-const char* const kNullSourceCard = DSP_CARD_HEAD "and fongrupo is null " DSP_CARD_TAIL;
+// A level of the tree under the actions: its rows are those of one parent (an action, or an
+// element of one), found by every code but the last, which is the level's own. It is read once
+// for every parent, or one parent at a time.
+class Level {
+public:
+    explicit Level(std::vector<Code> codes) : codes_(std::move(codes)) {}
 
-// Read once for the whole file: every card of the entity, and per card the four sums of the
-// period and the four up to the limit month of each movement table (alterations, commitments).
-const char* const kEntityCards =
-    "SELECT FICHA,EMPRESA,PROGRAMA,PODER,ORGAO,FUNCAO,SUBFUNCAO,PROJATIV,SUBSTRING(CATEC FROM 1 "
-    "FOR 9) AS ELEMENTO,FONGRUPO FROM DESDIS WHERE EMPRESA = ? AND EXTRA = 'N'";
+    // Every parent's rows, with the spread of their grouped texts (KeyedRows::findAll).
+    SqlQuery everyParent() const { return KeyedRows::withShape(summedBy(codes_, "TOTALORCADO")); }
+    // The rows of one parent: the entity, then the parent's codes bound.
+    SqlQuery oneParent() const {
+        QStringList parent;
+        for (size_t i = 0; i + 1 < codes_.size(); ++i)
+            parent << QLatin1String(codes_[i].expression) + QStringLiteral(" = ?");
+        return summedBy(codes_, "TOTALORCADO").withConditions(parent);
+    }
+    // The columns of everyParent() that find one parent's rows.
+    std::vector<KeyedRows::Column> parentKey() const {
+        std::vector<KeyedRows::Column> key;
+        for (size_t i = 0; i + 1 < codes_.size(); ++i)
+            key.push_back({codes_[i].alias, KeyedRows::Kind::Text});
+        return key;
+    }
 
-// The per-card sums of one movement table: the rows of a card that the period query and the
-// accumulated query of each sign would read, added up and counted.
-QString cardTotals(const char* table, const char* dateColumn, const char* valueColumn,
-                   const QString& periodCondition) {
-    const QString date =
-        QStringLiteral("EXTRACT(MONTH FROM A.") + QLatin1String(dateColumn) + QStringLiteral(")");
-    const QString value = QStringLiteral("A.") + QLatin1String(valueColumn);
+private:
+    std::vector<Code> codes_;
+};
+
+const Level kElements(kActionCodes + kElement);
+const Level kSources(kActionCodes + kElement + kSource);
+
+// The cards of one classification, each with its own source condition (none for an element).
+SqlQuery cardLookup(const QString& sourceCondition) {
+    SqlQuery q;
+    q.select = {QStringLiteral("*")};
+    q.from = QStringLiteral("desdis");
+    for (const char* column : {"programa", "poder", "orgao", "funcao", "subfuncao", "projativ"})
+        q.where << QLatin1String(column) + QStringLiteral(" = ?");
+    if (!sourceCondition.isEmpty())
+        q.where << sourceCondition;
+    q.where << QStringLiteral("substring(catec from 1 for 9) = ?") << QStringLiteral("EXTRA = 'N'");
+    return q;
+}
+
+// A movement table of the cards, dated and signed: a positive value (zero included) supplements
+// or commits, a negative one reduces or cancels. The aliases of its four sums per card: the
+// period's positive and negative values, and the same up to the limit month.
+struct Movements {
+    const char* table;
+    const char* date;
+    const char* value;
+    const char* aliases[4];
+
+    QString sign(bool positive) const {
+        return QLatin1String(value) +
+               (positive ? QStringLiteral(" >= '0'") : QStringLiteral(" < '0'"));
+    }
+};
+const Movements kAlterations = {
+    "DESALD", "DTLAN", "VALOR", {"VRACRESCIMOS", "VRREDUCOES", "VRACRESCIMOS", "VRREDUCAO"}};
+const Movements kCommitments = {
+    "DESPES", "DATAE", "VADEM", {"VLEMPENHO", "VLANULA", "VLEMPENHO", "VLANULA"}};
+
+// One card's sums of one movement table: a period sum is none when no entry of the period has
+// its sign.
+struct CardSums {
+    std::optional<Decimal> periodPos, periodNeg;
+    Decimal beforePos, beforeNeg;
+
+    CardSums& operator+=(const CardSums& other) {
+        add(periodPos, other.periodPos);
+        add(periodNeg, other.periodNeg);
+        beforePos = beforePos + other.beforePos;
+        beforeNeg = beforeNeg + other.beforeNeg;
+        return *this;
+    }
+
+private:
+    static void add(std::optional<Decimal>& sum, const std::optional<Decimal>& value) {
+        if (value)
+            sum = sum.value_or(Decimal()) + *value;
+    }
+};
+
+// The four sums of one card, one query each, in the row-by-row reading.
+class CardQueries {
+public:
+    CardQueries(Transaction& t, const Movements& m, const ReportingPeriod& period)
+        : m_(m),
+          period_(period.inPeriod(QLatin1String(m.date))),
+          limit_(period.upToLimit(QLatin1String(m.date))),
+          periodPos_(t.prepare(inPeriod(true))),
+          periodNeg_(t.prepare(inPeriod(false))),
+          beforePos_(t.prepare(upToLimit(true))),
+          beforeNeg_(t.prepare(upToLimit(false))) {}
+
+    // An unknown card (the empty one) finds no entry.
+    CardSums of(const QString& card) {
+        CardSums sums;
+        if (const auto row = periodPos_.first(period_.params + QStringList{card}))
+            sums.periodPos = row->value(QLatin1String(m_.aliases[0])).toDecimal();
+        if (const auto row = periodNeg_.first(period_.params + QStringList{card}))
+            sums.periodNeg = row->value(QLatin1String(m_.aliases[1])).toDecimal();
+        if (const auto row = beforePos_.first(limit_.params + QStringList{card}))
+            sums.beforePos = row->value(QLatin1String(m_.aliases[2])).toDecimal();
+        if (const auto row = beforeNeg_.first(limit_.params + QStringList{card}))
+            sums.beforeNeg = row->value(QLatin1String(m_.aliases[3])).toDecimal();
+        return sums;
+    }
+
+private:
+    QString sum(int alias) const {
+        return QStringLiteral("SUM(") + QLatin1String(m_.value) + QStringLiteral(") AS ") +
+               QLatin1String(m_.aliases[alias]);
+    }
+    // Grouped by the card, so that a card without such an entry gives no row.
+    QString inPeriod(bool positive) const {
+        SqlQuery q;
+        q.select = {QStringLiteral("FICHA"), sum(positive ? 0 : 1)};
+        q.from = QLatin1String(m_.table);
+        q.where = {period_.text, QStringLiteral("FICHA = ?"), m_.sign(positive)};
+        q.groupBy = {QStringLiteral("FICHA")};
+        return q.text();
+    }
+    // One row always, its sum null without an entry.
+    QString upToLimit(bool positive) const {
+        SqlQuery q;
+        q.select = {sum(positive ? 2 : 3)};
+        q.from = QLatin1String(m_.table);
+        q.where = {limit_.text, QStringLiteral("FICHA = ?"), m_.sign(positive)};
+        return q.text();
+    }
+
+    const Movements& m_;
+    SqlCondition period_, limit_;
+    Statement periodPos_, periodNeg_, beforePos_, beforeNeg_;
+};
+
+// Every card's sums of one movement table at once, those of the entity's budgetary cards kept,
+// and the values its "?" bind before the entity.
+SqlCondition everyCardSums(const Movements& m, const ReportingPeriod& period) {
+    const QString date = QStringLiteral("A.") + QLatin1String(m.date);
+    const QString value = QStringLiteral("A.") + QLatin1String(m.value);
+    const SqlCondition inPeriod = period.inPeriod(date), before = period.upToLimit(date);
     const QString pos = value + QStringLiteral(" >= '0'"), neg = value + QStringLiteral(" < '0'");
     auto sum = [&](const QString& cond, const char* alias) {
         return QStringLiteral("SUM(CASE WHEN ") + cond + QStringLiteral(" THEN ") + value +
@@ -92,73 +225,76 @@ QString cardTotals(const char* table, const char* dateColumn, const char* valueC
         return QStringLiteral("COUNT(CASE WHEN ") + cond + QStringLiteral(" THEN 1 END) AS ") +
                QLatin1String(alias);
     };
-    const QString period = date + periodCondition;
-    const QString before = date + QStringLiteral(" <= ?");
+    const QString and_ = QStringLiteral(" AND ");
     // Every card of the table summed, then those of the entity kept: a card has one row in
     // DESDIS, so this is the join's sum without a card lookup per movement. Grouped by the card
     // as an expression: grouped by the column itself, the database walks the card index of the
     // whole table, a page read per row, instead of sorting the rows it scans.
-    return QStringLiteral("SELECT S.* FROM (SELECT A.FICHA+0 AS FICHA,") +
-           sum(period + " AND " + pos, "PERIODPOS") + u',' +
-           count(period + " AND " + pos, "NPERIODPOS") + u',' +
-           sum(period + " AND " + neg, "PERIODNEG") + u',' +
-           count(period + " AND " + neg, "NPERIODNEG") + u',' +
-           sum(before + " AND " + pos, "BEFOREPOS") + u',' +
-           sum(before + " AND " + neg, "BEFORENEG") + QStringLiteral(" FROM ") +
-           QLatin1String(table) +
-           QStringLiteral(
-               " A GROUP BY A.FICHA+0) S INNER JOIN DESDIS D ON D.FICHA = S.FICHA WHERE "
-               "D.EMPRESA = ? AND D.EXTRA = 'N'");
+    SqlQuery perCard;
+    perCard.select = {QStringLiteral("A.FICHA+0 AS FICHA"),
+                      sum(inPeriod.text + and_ + pos, "PERIODPOS"),
+                      count(inPeriod.text + and_ + pos, "NPERIODPOS"),
+                      sum(inPeriod.text + and_ + neg, "PERIODNEG"),
+                      count(inPeriod.text + and_ + neg, "NPERIODNEG"),
+                      sum(before.text + and_ + pos, "BEFOREPOS"),
+                      sum(before.text + and_ + neg, "BEFORENEG")};
+    perCard.from = QLatin1String(m.table) + QStringLiteral(" A");
+    perCard.groupBy = {QStringLiteral("A.FICHA+0")};
+    SqlQuery q;
+    q.select = {QStringLiteral("S.*")};
+    q.from = u'(' + perCard.text() + QStringLiteral(") S INNER JOIN DESDIS D ON D.FICHA = S.FICHA");
+    q.where = {QStringLiteral("D.EMPRESA = ?"), QStringLiteral("D.EXTRA = 'N'")};
+    return {q.text(), inPeriod.params + inPeriod.params + inPeriod.params + inPeriod.params +
+                          before.params + before.params};
 }
-
-// The sums of one card in one movement table.
-struct CardSums {
-    std::optional<Decimal> periodPos, periodNeg;  // none when no row of the period has the sign
-    Decimal beforePos, beforeNeg;
-};
 
 // What the card lookups and the per-card sums deliver, for every card of the entity at once.
 class CardMovements {
 public:
-    void load(Transaction& t, const QString& empresa, bool monthly, const QString& months,
-              const QString& mes, const QString& limit) {
-        {
-            Statement s = t.prepare(QLatin1String(kEntityCards));
-            Cursor c = s.open({empresa});
-            while (c.next()) {
-                const DbRow& r = c.row();
-                // The row-by-row lookup keeps the cards whose EMPRESA reads as the entity's.
-                if (r.text(QStringLiteral("EMPRESA")) != empresa)
-                    continue;
-                // The values in the order the lookups bind them: the six codes of the action,
-                // then (for a source) the source, then the element.
-                QStringList head;
-                bool hasNull = false;
-                for (const char* column : {"PROGRAMA", "PODER", "ORGAO", "FUNCAO", "SUBFUNCAO",
-                                           "PROJATIV", "ELEMENTO"}) {
-                    const DbValue& v = r.value(QLatin1String(column));
-                    hasNull = hasNull || v.isNull();
-                    head << comparedText(v.fieldText());
-                }
-                if (hasNull)  // a comparison with null is never true
-                    continue;
-                const QString element = head.takeLast();
-                const QString ficha = r.text(QStringLiteral("FICHA"));
-                elementCards_[head + QStringList{element}] << ficha;
-                const DbValue& fonte = r.value(QStringLiteral("FONGRUPO"));
-                if (fonte.isNull())
-                    nullSourceCards_[head + QStringList{element}] << ficha;
-                else
-                    sourceCards_[head + QStringList{comparedText(fonte.fieldText()), element}]
-                        << ficha;
+    void load(Transaction& t, const QString& empresa, const ReportingPeriod& period) {
+        SqlQuery cards;
+        cards.select = {QStringLiteral("FICHA"),
+                        QStringLiteral("EMPRESA"),
+                        QStringLiteral("PROGRAMA"),
+                        QStringLiteral("PODER"),
+                        QStringLiteral("ORGAO"),
+                        QStringLiteral("FUNCAO"),
+                        QStringLiteral("SUBFUNCAO"),
+                        QStringLiteral("PROJATIV"),
+                        QStringLiteral("SUBSTRING(CATEC FROM 1 FOR 9) AS ELEMENTO"),
+                        QStringLiteral("FONGRUPO")};
+        cards.from = QStringLiteral("DESDIS");
+        cards.where = {QStringLiteral("EMPRESA = ?"), QStringLiteral("EXTRA = 'N'")};
+        Statement s = t.prepare(cards.text());
+        Cursor c = s.open({empresa});
+        while (c.next()) {
+            const DbRow& r = c.row();
+            // The row-by-row lookup keeps the cards whose EMPRESA reads as the entity's.
+            if (r.text(QStringLiteral("EMPRESA")) != empresa)
+                continue;
+            // The values in the order the lookups bind them: the six codes of the action, then
+            // (for a source) the source, then the element.
+            QStringList head;
+            bool hasNull = false;
+            for (const char* column :
+                 {"PROGRAMA", "PODER", "ORGAO", "FUNCAO", "SUBFUNCAO", "PROJATIV", "ELEMENTO"}) {
+                const DbValue& v = r.value(QLatin1String(column));
+                hasNull = hasNull || v.isNull();
+                head << comparedText(v.fieldText());
             }
+            if (hasNull)  // a comparison with null is never true
+                continue;
+            const QString element = head.takeLast();
+            const QString ficha = r.text(QStringLiteral("FICHA"));
+            elementCards_[head + QStringList{element}] << ficha;
+            const DbValue& fonte = r.value(QStringLiteral("FONGRUPO"));
+            if (fonte.isNull())
+                nullSourceCards_[head + QStringList{element}] << ficha;
+            else
+                sourceCards_[head + QStringList{comparedText(fonte.fieldText()), element}] << ficha;
         }
-        const QString period = monthly ? QStringLiteral(" = ?")
-                                       : QStringLiteral(" in (") + months + QStringLiteral(")");
-        const QStringList params = monthly ? QStringList{mes, mes, mes, mes, limit, limit, empresa}
-                                           : QStringList{limit, limit, empresa};
-        loadSums(t, cardTotals("DESALD", "DTLAN", "VALOR", period), params, alterations_);
-        loadSums(t, cardTotals("DESPES", "DATAE", "VADEM", period), params, commitments_);
+        loadSums(t, everyCardSums(kAlterations, period), empresa, alterations_);
+        loadSums(t, everyCardSums(kCommitments, period), empresa, commitments_);
     }
 
     // The cards of a lookup, found by the values it binds.
@@ -173,71 +309,55 @@ public:
     const QHash<QStringList, QStringList>& elementCards() const { return elementCards_; }
     const QHash<QStringList, QStringList>& sourceCards() const { return sourceCards_; }
     const QHash<QStringList, QStringList>& nullSourceCards() const { return nullSourceCards_; }
-    const CardSums* alterations(const QString& ficha) const { return find(alterations_, ficha); }
-    const CardSums* commitments(const QString& ficha) const { return find(commitments_, ficha); }
+    CardSums alterations(const QString& ficha) const { return alterations_.value(ficha); }
+    CardSums commitments(const QString& ficha) const { return commitments_.value(ficha); }
 
 private:
-    static const CardSums* find(const QHash<QString, CardSums>& sums, const QString& ficha) {
-        const auto it = sums.find(ficha);
-        return it == sums.end() ? nullptr : &*it;
-    }
-    static void loadSums(Transaction& t, const QString& sql, const QStringList& params,
+    static void loadSums(Transaction& t, const SqlCondition& sums, const QString& empresa,
                          QHash<QString, CardSums>& into) {
-        Statement s = t.prepare(sql);
-        Cursor c = s.open(params);
+        Statement s = t.prepare(sums.text);
+        Cursor c = s.open(sums.params + QStringList{empresa});
         while (c.next()) {
             const DbRow& r = c.row();
-            CardSums sums;
+            CardSums card;
             if (r.value(QStringLiteral("NPERIODPOS")).toInteger() > 0)
-                sums.periodPos = r.value(QStringLiteral("PERIODPOS")).toDecimal();
+                card.periodPos = r.value(QStringLiteral("PERIODPOS")).toDecimal();
             if (r.value(QStringLiteral("NPERIODNEG")).toInteger() > 0)
-                sums.periodNeg = r.value(QStringLiteral("PERIODNEG")).toDecimal();
-            sums.beforePos = r.value(QStringLiteral("BEFOREPOS")).toDecimal();
-            sums.beforeNeg = r.value(QStringLiteral("BEFORENEG")).toDecimal();
-            into.insert(r.text(QStringLiteral("FICHA")), sums);
+                card.periodNeg = r.value(QStringLiteral("PERIODNEG")).toDecimal();
+            card.beforePos = r.value(QStringLiteral("BEFOREPOS")).toDecimal();
+            card.beforeNeg = r.value(QStringLiteral("BEFORENEG")).toDecimal();
+            into.insert(r.text(QStringLiteral("FICHA")), card);
         }
     }
     QHash<QStringList, QStringList> elementCards_, sourceCards_, nullSourceCards_;
     QHash<QString, CardSums> alterations_, commitments_;
 };
 
-// The head of one period sum: monthly ("... = ?") or with the four-month window spelled out.
-QString periodHead(const char* select, const char* dateColumn, bool monthly,
-                   const QString& months) {
-    QString sql = QString::fromLatin1(select) + QStringLiteral(" WHERE EXTRACT(MONTH FROM ") +
-                  QLatin1String(dateColumn);
-    if (monthly)
-        return sql + QStringLiteral(") = ? ");
-    return sql + QStringLiteral(") in (") + months + QStringLiteral(")  ");
+// The seven codes of an action as a row gives them, in the order of kActionCodes.
+QStringList actionCodesOf(const DbRow& row) {
+    QStringList codes;
+    for (const Code& code : kActionCodes)
+        codes << row.text(QLatin1String(code.alias));
+    return codes;
 }
 
-QString periodSum(const char* select, const char* dateColumn, const char* sign, bool monthly,
-                  const QString& months) {
-    return periodHead(select, dateColumn, monthly, months) + QStringLiteral("AND FICHA = ? ") +
-           QLatin1String(sign) + QStringLiteral("GROUP BY FICHA");
+// The same, each one that is blank logged.
+QStringList readActionCodes(const DbRow& row, Record& r) {
+    const QStringList codes = actionCodesOf(row);
+    for (size_t i = 0; i < kActionCodes.size(); ++i)
+        r.empty(codes[qsizetype(i)], kTable, QLatin1String(kActionCodes[i].column));
+    return codes;
 }
 
-QString accumulatedSum(const char* select, const char* dateColumn, const char* sign) {
-    return QLatin1String(select) + QStringLiteral(" WHERE EXTRACT(MONTH FROM ") +
-           QLatin1String(dateColumn) + QStringLiteral(") <= ? AND FICHA = ? ") +
-           QLatin1String(sign);
-}
-
-// The seven codes that open every data record, as read.
-struct Prefix {
-    QString programa, poder, orgao, funcao, subfuncao, natureza, numero;
-
-    QStringList values() const {
-        return {programa, poder, orgao, funcao, subfuncao, natureza, numero};
+// Each code in its field: the organ zero-filled, the others as read.
+void putActionCodes(Record& r, const QStringList& codes) {
+    for (size_t i = 0; i < kActionCodes.size(); ++i) {
+        const Code& code = kActionCodes[i];
+        if (code.zeroFilled)
+            r.number(code.field, codes[qsizetype(i)], kTable, QLatin1String(code.column));
+        else
+            r.code(code.field, codes[qsizetype(i)], kTable, QLatin1String(code.column));
     }
-    // The record type and the codes, each in its field (RecordCheck::cardCodes).
-    QString text(RecordCheck& check) const {
-        return check.recordType() + check.cardCodes(values(), true);
-    }
-};
-
-bool blank(const QString& s) {
-    return s.trimmed().isEmpty();
 }
 
 // The element: characters 1, 3, 5-6 and 8-9 of c.g.mm.ee.
@@ -248,312 +368,183 @@ QString elementText(const QString& elementodespesa) {
 
 class DspWriter {
 public:
-    explicit DspWriter(RunContext& c)
-        : c_(c),
-          empresa_(c.entity.text(QStringLiteral("EMPRESA"))),
-          monthly_(c.isMonthly()),
-          // An entity without a code finds no card; the lookups keep that case.
-          setBased_(c.setBasedReading && !empresa_.isEmpty()),
-          limit_(ExpenseAmounts::limitMonth(c.Mes, monthly_)),
-          actions_(c.transaction().prepare(QLatin1String(kActions))),
-          elements_(c.transaction().prepareWhenUsed(QLatin1String(kElements))),
-          sources_(c.transaction().prepareWhenUsed(QLatin1String(kSources))) {
-        if (setBased_) {
-            movements_.load(c.transaction(), empresa_, monthly_, c.quadrimesterMonths(), c.Mes,
-                            limit_);
-            using K = KeyedRows::Kind;
-            std::vector<KeyedRows::Column> key = {
-                {"CODPROGRAMA", K::Text}, {"CODORGAO", K::Text},     {"CODUNIDADE", K::Text},
-                {"CODFUNCAO", K::Text},   {"CODSUBFUNCAO", K::Text}, {"NATUREZAACAO", K::Text},
-                {"NROPROJATIV", K::Text}};
-            Statement elements = prepare(forEveryAction(kElements, {}, kElementTexts));
-            allElements_.load(elements, {empresa_}, key);
-            key.push_back({"ELEMENTODESPESA", K::Text});
-            Statement sources = prepare(forEveryAction(
-                kSources, {QStringLiteral("AND SUBSTRING(A.CATEC FROM 1 FOR 9) = ? ")},
-                QStringList(kElementTexts) << QStringLiteral("a.FONGRUPO")));
-            allSources_.load(sources, {empresa_}, key);
-            return;
-        }
-        lookups_.emplace(
-            Lookups{prepare(QLatin1String(kElementCard)), prepare(QLatin1String(kSourceCard)),
-                    prepare(QLatin1String(kNullSourceCard)),
-                    prepare(periodSum("SELECT FICHA,SUM(VALOR) AS VRACRESCIMOS FROM DESALD",
-                                      "DTLAN", "AND VALOR >='0' ")),
-                    prepare(periodSum("SELECT FICHA,SUM(VALOR) AS VRREDUCOES FROM DESALD", "DTLAN",
-                                      "AND VALOR < '0' ")),
-                    prepare(periodSum("SELECT FICHA,SUM(VADEM) AS VLEMPENHO FROM DESPES", "DATAE",
-                                      "AND VADEM >= '0' ")),
-                    prepare(periodSum("SELECT FICHA,SUM(VADEM) AS VLANULA FROM DESPES", "DATAE",
-                                      "AND VADEM < '0' ")),
-                    prepare(accumulatedSum("SELECT SUM(VALOR) AS VRACRESCIMOS FROM DESALD", "DTLAN",
-                                           "AND VALOR >='0'")),
-                    prepare(accumulatedSum("SELECT SUM(VALOR) AS VRREDUCAO FROM DESALD", "DTLAN",
-                                           "AND VALOR < '0'")),
-                    prepare(accumulatedSum("SELECT SUM(VADEM) AS VLEMPENHO FROM DESPES", "DATAE",
-                                           "AND VADEM >= '0'")),
-                    prepare(accumulatedSum("SELECT SUM(VADEM) AS VLANULA FROM DESPES", "DATAE",
-                                           "AND VADEM < '0'"))});
-    }
-
+    explicit DspWriter(RunContext& c);
     void run();
 
 private:
-    Statement prepare(const QString& sql) { return c_.transaction().prepare(sql); }
-    QString periodSum(const char* select, const char* column, const char* sign) const {
-        return ::periodSum(select, column, sign, monthly_, c_.quadrimesterMonths());
-    }
-    Prefix readPrefix(const DbRow& row, const QString& recordType);
-    QStringList cards(Statement& lookup, const QStringList& params);
-    QString movementBlock(const QStringList& cards, const Decimal& totalOrcado,
-                          const QString& recordType);
-    QString money(const Decimal& value, const QString& recordType, const QString& table,
-                  const QString& field) {
-        return c_.arquivo().fixedAmount(value, 9, recordType, c_.SeqRegistro, table, field);
-    }
-    void check(const QString& value, const QString& recordType, const QString& table,
-               const QString& field) {
-        if (blank(value))
-            c_.log_erro(recordType, c_.SeqRegistro, table, field, 1);
-    }
-    void write(const QString& record) {
-        c_.arquivo().writeRecord(record + Fields::sequence(c_.SeqRegistro));
-        ++c_.SeqRegistro;
-    }
-    void writeElement(const DbRow& action, const DbRow& element);
+    enum class Card { Element, Source, NullSource };
+    QStringList cardsOf(Card kind, const QStringList& params);
+    void putAmounts(Record& r, const QStringList& cards, const Decimal& totalOrcado);
+    std::vector<DbRow> rowsOf(Statement& oneParent, const KeyedRows& all,
+                              const QStringList& parent);
+    void writeElement(const QStringList& action, const DbRow& element);
     void writeSource(const DbRow& source);
+    Statement prepare(const SqlQuery& q) { return c_.transaction().prepare(q.text()); }
 
     // The row-by-row reading: a card lookup per element and per source, eight sums per card.
     struct Lookups {
         Statement elementCard, sourceCard, nullSourceCard;
-        Statement supplements, reductions, commitments, cancellations;
-        Statement supplementsBefore, reductionsBefore, commitmentsBefore, cancellationsBefore;
+        CardQueries alterations, commitments;
     };
-    enum class Card { Element, Source, NullSource };
-    QStringList cardsOf(Card kind, const QStringList& params);
 
     RunContext& c_;
     QString empresa_;
-    bool monthly_;
     bool setBased_;
-    QString limit_;
     Statement actions_, elements_, sources_;
     std::optional<Lookups> lookups_;
     CardMovements movements_;
     KeyedRows allElements_, allSources_;
-    std::vector<DbRow> rowsOf(Statement& perAction, const KeyedRows& all, const QStringList& key);
 };
 
-Prefix prefixOf(const DbRow& row) {
-    return {row.text(QStringLiteral("CODPROGRAMA")),  row.text(QStringLiteral("CODORGAO")),
-            row.text(QStringLiteral("CODUNIDADE")),   row.text(QStringLiteral("CODFUNCAO")),
-            row.text(QStringLiteral("CODSUBFUNCAO")), row.text(QStringLiteral("NATUREZAACAO")),
-            row.text(QStringLiteral("NROPROJATIV"))};
-}
-
-Prefix DspWriter::readPrefix(const DbRow& row, const QString& recordType) {
-    const Prefix p = prefixOf(row);
-    check(p.programa, recordType, kTable, QStringLiteral("PROGRAMA"));
-    check(p.poder, recordType, kTable, QStringLiteral("PODER"));
-    check(p.orgao, recordType, kTable, QStringLiteral("ORGAO"));
-    check(p.funcao, recordType, kTable, QStringLiteral("FUNCAO"));
-    check(p.subfuncao, recordType, kTable, QStringLiteral("SUBFUNCAO"));
-    check(p.natureza, recordType, kTable, QStringLiteral("PROJATIV"));
-    check(p.numero, recordType, kTable, QStringLiteral("PROJATIV"));
-    return p;
+DspWriter::DspWriter(RunContext& c)
+    : c_(c),
+      empresa_(c.entity.text(QStringLiteral("EMPRESA"))),
+      // An entity without a code finds no card; the lookups keep that case.
+      setBased_(c.setBasedReading && !empresa_.isEmpty()),
+      actions_(prepare(actionsQuery())),
+      elements_(c.transaction().prepareWhenUsed(kElements.oneParent().text())),
+      sources_(c.transaction().prepareWhenUsed(kSources.oneParent().text())) {
+    if (setBased_) {
+        movements_.load(c.transaction(), empresa_, c.period());
+        Statement elements = prepare(kElements.everyParent());
+        allElements_.load(elements, {empresa_}, kElements.parentKey());
+        Statement sources = prepare(kSources.everyParent());
+        allSources_.load(sources, {empresa_}, kSources.parentKey());
+        return;
+    }
+    lookups_.emplace(Lookups{prepare(cardLookup(QString())),
+                             prepare(cardLookup(QStringLiteral("fongrupo = ?"))),
+                             prepare(cardLookup(QStringLiteral("fongrupo is null"))),
+                             CardQueries(c.transaction(), kAlterations, c.period()),
+                             CardQueries(c.transaction(), kCommitments, c.period())});
 }
 
 // Every card of the selected entity with this classification. An element (or a source) may
 // have several cards, one per sub-element; its movements are those of all of them. No card
 // gives the empty card, whose sums find no row.
-QStringList DspWriter::cards(Statement& lookup, const QStringList& params) {
+QStringList DspWriter::cardsOf(Card kind, const QStringList& params) {
     QStringList result;
-    Cursor cursor = lookup.open(params);
-    while (cursor.next()) {
-        if (cursor.text(QStringLiteral("EMPRESA")) == empresa_)
-            result << cursor.text(QStringLiteral("FICHA"));
+    if (setBased_) {
+        const auto& index = kind == Card::Element  ? movements_.elementCards()
+                            : kind == Card::Source ? movements_.sourceCards()
+                                                   : movements_.nullSourceCards();
+        if (auto found = movements_.cards(index, params))
+            result = *found;
+    } else {
+        Statement& lookup = kind == Card::Element  ? lookups_->elementCard
+                            : kind == Card::Source ? lookups_->sourceCard
+                                                   : lookups_->nullSourceCard;
+        Cursor cursor = lookup.open(params);
+        while (cursor.next()) {
+            if (cursor.text(QStringLiteral("EMPRESA")) == empresa_)
+                result << cursor.text(QStringLiteral("FICHA"));
+        }
     }
     if (result.isEmpty())
         result << QStringLiteral("");
     return result;
 }
 
-QStringList DspWriter::cardsOf(Card kind, const QStringList& params) {
-    if (!setBased_) {
-        Statement& lookup = kind == Card::Element  ? lookups_->elementCard
-                            : kind == Card::Source ? lookups_->sourceCard
-                                                   : lookups_->nullSourceCard;
-        return cards(lookup, params);
-    }
-    const auto& index = kind == Card::Element  ? movements_.elementCards()
-                        : kind == Card::Source ? movements_.sourceCards()
-                                               : movements_.nullSourceCards();
-    if (auto found = movements_.cards(index, params))
-        return *found;
-    return {QStringLiteral("")};
-}
-
-QString DspWriter::movementBlock(const QStringList& cards, const Decimal& totalOrcado,
-                                 const QString& recordType) {
-    struct Sum {
-        Decimal value;
-        bool found = false;
-    };
-    // One of the eight sums: the movement table (alterations or commitments) and the sign.
-    enum class Table { Alterations, Commitments };
-    enum class Sign { Positive, Negative };
-    // Each card's sums found once for the eight sums.
-    std::vector<const CardSums*> alterations, commitments;
-    if (setBased_) {
-        for (const QString& card : cards) {
-            alterations.push_back(movements_.alterations(card));
-            commitments.push_back(movements_.commitments(card));
+// The appropriation and the movements of the cards. The amounts are handed from the last column
+// to the first, the order in which the log has always listed the ones too wide for their field.
+void DspWriter::putAmounts(Record& r, const QStringList& cards, const Decimal& totalOrcado) {
+    CardSums alterations, commitments;
+    for (const QString& card : cards) {
+        if (setBased_) {
+            alterations += movements_.alterations(card);
+            commitments += movements_.commitments(card);
+        } else {
+            alterations += lookups_->alterations.of(card);
+            commitments += lookups_->commitments.of(card);
         }
     }
-    auto sumsOf = [&](Table table, qsizetype i) {
-        return table == Table::Alterations ? alterations[size_t(i)] : commitments[size_t(i)];
-    };
-    auto period = [&](Table table, Sign sign, Statement* s, const char* column) {
-        Sum sum;
-        for (qsizetype i = 0; i < cards.size(); ++i) {
-            const QString& card = cards[i];
-            std::optional<Decimal> value;
-            if (!setBased_) {
-                const auto row = monthly_ ? s->first({c_.Mes, card}) : s->first(QStringList{card});
-                if (row)
-                    value = row->value(QLatin1String(column)).toDecimal();
-            } else if (const CardSums* sums = sumsOf(table, i)) {
-                value = sign == Sign::Positive ? sums->periodPos : sums->periodNeg;
-            }
-            if (value) {
-                sum.found = true;
-                sum.value = sum.value + *value;
-            }
-        }
-        return sum;
-    };
-    auto before = [&](Table table, Sign sign, Statement* s, const char* column) {
-        Decimal total;
-        for (qsizetype i = 0; i < cards.size(); ++i) {
-            if (!setBased_) {
-                if (const auto row = s->first({limit_, cards[i]}))
-                    total = total + row->value(QLatin1String(column)).toDecimal();
-            } else if (const CardSums* sums = sumsOf(table, i)) {
-                total = total + (sign == Sign::Positive ? sums->beforePos : sums->beforeNeg);
-            }
-        }
-        return total;
-    };
-    Lookups* l = lookups_ ? &*lookups_ : nullptr;
-    auto st = [&](Statement Lookups::*member) { return l ? &(l->*member) : nullptr; };
-    const Sum supl =
-        period(Table::Alterations, Sign::Positive, st(&Lookups::supplements), "VRACRESCIMOS");
-    const Sum red =
-        period(Table::Alterations, Sign::Negative, st(&Lookups::reductions), "VRREDUCOES");
-    const Decimal accumulated = ExpenseAmounts::accumulatedTotal(
-        totalOrcado,
-        before(Table::Alterations, Sign::Positive, st(&Lookups::supplementsBefore), "VRACRESCIMOS"),
-        before(Table::Alterations, Sign::Negative, st(&Lookups::reductionsBefore), "VRREDUCAO"),
-        before(Table::Commitments, Sign::Positive, st(&Lookups::commitmentsBefore), "VLEMPENHO"),
-        before(Table::Commitments, Sign::Negative, st(&Lookups::cancellationsBefore), "VLANULA"));
-    const Sum emp =
-        period(Table::Commitments, Sign::Positive, st(&Lookups::commitments), "VLEMPENHO");
-    const Sum anul =
-        period(Table::Commitments, Sign::Negative, st(&Lookups::cancellations), "VLANULA");
-
+    const Decimal accumulated =
+        ExpenseAmounts::accumulatedTotal(totalOrcado, alterations.beforePos, alterations.beforeNeg,
+                                         commitments.beforePos, commitments.beforeNeg);
     const QString desald = QStringLiteral("DESALD"), despes = QStringLiteral("DESPES");
     const QString valor = QStringLiteral("VALOR"), vadem = QStringLiteral("VADEM");
-    auto movement = [&](const Sum& s, const QString& table, const QString& field) {
-        return ExpenseAmounts::movement(s.found,
-                                        s.found ? money(s.value, recordType, table, field) : "");
-    };
-    return ExpenseAmounts::amount13(money(totalOrcado, recordType, kTable, "DOTAC")) +
-           movement(supl, desald, valor) + movement(red, desald, valor) +
-           ExpenseAmounts::amount13(money(accumulated, recordType, kTable, "DOTAC")) +
-           movement(emp, despes, vadem) + movement(anul, despes, vadem);
+    const QString dotac = QStringLiteral("DOTAC");
+    r.amount("VLANULA", commitments.periodNeg.value_or(Decimal()), despes, vadem)
+        .amount("VLEMPENHO", commitments.periodPos.value_or(Decimal()), despes, vadem)
+        .amount("VRACUMULADO", accumulated, kTable, dotac)
+        .amount("VRREDUCOES", alterations.periodNeg.value_or(Decimal()), desald, valor)
+        .amount("VRACRESCIMOS", alterations.periodPos.value_or(Decimal()), desald, valor)
+        .amount("TOTALORCADO", totalOrcado, kTable, dotac);
 }
 
-// The rows a per-action query gives for the key, read from its grouped reading of every action
-// where that can tell them.
-std::vector<DbRow> DspWriter::rowsOf(Statement& perAction, const KeyedRows& all,
-                                     const QStringList& key) {
-    return all.groupsOr(perAction, key, QStringList{empresa_} + key, setBased_);
+// The rows the query of one parent gives, read from the reading of every parent where that can
+// tell them.
+std::vector<DbRow> DspWriter::rowsOf(Statement& oneParent, const KeyedRows& all,
+                                     const QStringList& parent) {
+    return all.groupsOr(oneParent, parent, QStringList{empresa_} + parent, setBased_);
 }
 
 void DspWriter::run() {
     const std::vector<DbRow> actions = actions_.rows({empresa_});
     c_.p1().reset(int(actions.size()) + 1);
-    const QString r10 = QStringLiteral("10");
     for (const DbRow& action : actions) {
-        const Prefix prefix = readPrefix(action, r10);
-        const QString unidade = action.text(QStringLiteral("DESCUNIDADEORC")).left(25);
-        const QString projativ = action.text(QStringLiteral("DESCPROJATIV")).left(200);
-        check(unidade, r10, QStringLiteral("TABORGAO"), QStringLiteral("NOME"));
-        check(projativ, r10, QStringLiteral("TABPROJATIV"), QStringLiteral("NOME"));
-        RecordCheck fields(c_, r10);
-        const QString codes = prefix.text(fields);
-        write(codes + Fields::text(unidade, 25) + Fields::text(projativ, 200) +
-              ExpenseAmounts::amount13(money(action.value(QStringLiteral("TOTALACAO")).toDecimal(),
-                                             r10, kTable, QStringLiteral("DOTAC"))));
+        Record r(c_.arquivo(), QStringLiteral("10"));
+        const QStringList codes = readActionCodes(action, r);
+        const QString unidade =
+            action.text(QStringLiteral("DESCUNIDADEORC")).left(r.width("DESCUNIDADEORC"));
+        const QString projativ =
+            action.text(QStringLiteral("DESCPROJATIV")).left(r.width("DESCPROJATIV"));
+        r.empty(unidade, QStringLiteral("TABORGAO"), QStringLiteral("NOME"));
+        r.empty(projativ, QStringLiteral("TABPROJATIV"), QStringLiteral("NOME"));
+        putActionCodes(r, codes);
+        r.text("DESCUNIDADEORC", unidade)
+            .text("DESCPROJATIV", projativ)
+            .amount("TOTALACAO", action.value(QStringLiteral("TOTALACAO")).toDecimal(), kTable,
+                    QStringLiteral("DOTAC"))
+            .write();
 
-        for (const DbRow& element : rowsOf(elements_, allElements_, prefix.values()))
-            writeElement(action, element);
+        for (const DbRow& element : rowsOf(elements_, allElements_, codes))
+            writeElement(codes, element);
         c_.p1().step();
     }
-    c_.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(255) +
-                             Fields::sequence(c_.SeqRegistro));
     c_.p1().step();
 }
 
-void DspWriter::writeElement(const DbRow& action, const DbRow& element) {
-    const QString r11 = QStringLiteral("11");
-    const Prefix prefix = readPrefix(element, r11);
-    const QString elementodespesa = element.text(QStringLiteral("ELEMENTODESPESA"));
+void DspWriter::writeElement(const QStringList& action, const DbRow& element) {
+    Record r(c_.arquivo(), QStringLiteral("11"));
+    const QStringList codes = readActionCodes(element, r);
+    const QString elementodespesa = element.text(QLatin1String(kElement.alias));
     // The card is looked up by the codes as stored, so that an organ stored "1" finds its card.
-    const QStringList lookup = {prefix.programa, prefix.poder,     prefix.orgao,
-                                prefix.funcao,   prefix.subfuncao, prefix.natureza + prefix.numero,
-                                elementodespesa};
-    const QString block =
-        movementBlock(cardsOf(Card::Element, lookup),
-                      element.value(QStringLiteral("TOTALORCADO")).toDecimal(), r11);
-    RecordCheck fields(c_, r11);
-    const QString codes = prefix.text(fields);
-    write(codes + fields.code(elementText(elementodespesa), 6, kTable, QStringLiteral("CATEC")) +
-          block + Fields::vazio(154));
+    const QStringList lookup = codes.mid(0, 5) + QStringList{codes[5] + codes[6], elementodespesa};
+    putAmounts(r, cardsOf(Card::Element, lookup),
+               element.value(QStringLiteral("TOTALORCADO")).toDecimal());
+    putActionCodes(r, codes);
+    r.code("ELEMENTO", elementText(elementodespesa), kTable, QLatin1String(kElement.column));
+    r.write();
 
-    const std::vector<DbRow> sources =
-        rowsOf(sources_, allSources_, prefixOf(action).values() << elementodespesa);
-    for (const DbRow& source : sources)
+    for (const DbRow& source :
+         rowsOf(sources_, allSources_, QStringList(action) << elementodespesa))
         writeSource(source);
 }
 
 void DspWriter::writeSource(const DbRow& source) {
-    const QString r12 = QStringLiteral("12");
-    const Prefix prefix = readPrefix(source, r12);
-    const QString fonte = source.text(QStringLiteral("FONTEREC"));
-    check(fonte, r12, kTable, QStringLiteral("FONGRUPO"));
-    const QString elementodespesa = source.text(QStringLiteral("ELEMENTODESPESA"));
-    const QStringList head = {prefix.programa, prefix.poder,     prefix.orgao,
-                              prefix.funcao,   prefix.subfuncao, prefix.natureza + prefix.numero};
-    const QStringList found =
-        blank(fonte) ? cardsOf(Card::NullSource, head + QStringList{elementodespesa})
-                     : cardsOf(Card::Source, head + QStringList{fonte, elementodespesa});
-    const QString block =
-        movementBlock(found, source.value(QStringLiteral("TOTALORCADO")).toDecimal(), r12);
+    Record r(c_.arquivo(), QStringLiteral("12"));
+    const QStringList codes = readActionCodes(source, r);
+    const QString fonte = source.text(QLatin1String(kSource.alias));
+    const bool noSource = r.empty(fonte, kTable, QLatin1String(kSource.column));
+    const QString elementodespesa = source.text(QLatin1String(kElement.alias));
+    const QStringList head = codes.mid(0, 5) + QStringList{codes[5] + codes[6]};
+    const QStringList cards =
+        noSource ? cardsOf(Card::NullSource, head + QStringList{elementodespesa})
+                 : cardsOf(Card::Source, head + QStringList{fonte, elementodespesa});
+    putAmounts(r, cards, source.value(QStringLiteral("TOTALORCADO")).toDecimal());
     const QString element = elementText(elementodespesa);
-    check(element, r12, kTable, QStringLiteral("CATEC"));
-    RecordCheck fields(c_, r12);
-    QString codes = prefix.text(fields);
-    codes += fields.code(element, 6, kTable, QStringLiteral("CATEC"));
-    codes += fields.number(fonte, 2, kTable, QStringLiteral("FONGRUPO"));
-    write(codes + block + Fields::vazio(152));
+    r.empty(element, kTable, QLatin1String(kElement.column));
+    putActionCodes(r, codes);
+    r.code("ELEMENTO", element, kTable, QLatin1String(kElement.column))
+        .number("FONTEREC", fonte, kTable, QLatin1String(kSource.column))
+        .write();
 }
 
 }  // namespace
 
 void BC_DSPMMAA(RunContext& c) {
-    c.SeqRegistro = 1;
     c.openFile(BalanceFiles::file("DSP"));
     DspWriter(c).run();
-    c.arquivo().close();
+    c.arquivo().finish();
 }

@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "balance/BalanceFiles.h"
-#include "balance/CardCodes.h"
-#include "balance/RecordCheck.h"
 #include "output/Fields.h"
 #include "output/NumberFormat.h"
+#include "output/Record.h"
 #include "run/RunContext.h"
 
 namespace {
@@ -35,101 +34,112 @@ const char* const kTail =
     " AND EXTRACT(YEAR FROM A.DATAE) = ? GROUP BY B.BALCO,C.TITCO,A.DATAE "
     "ORDER BY 1,2,3,4,5";
 
-const char* const kPreviousYear[] = {
-    "SELECT COALESCE(SUM(A.SALDO),0) AS SALDOEXERCANTCAIXA FROM DESCON A WHERE SUBSTRING(A.BALCO "
-    "FROM 1 FOR 4) = '3111' AND EXTRACT(YEAR FROM A.DTLAN) = ? AND A.EMPRESA = ? ",
-    "SELECT COALESCE(SUM(A.SALDO),0) AS SALDOEXERCANTBANCO FROM DESCON A WHERE SUBSTRING(A.BALCO "
-    "FROM 1 FOR 3) <> '312' AND SUBSTRING(A.BALCO FROM 1 FOR 4) <> '3111' AND EXTRACT(YEAR FROM "
-    "A.DTLAN) = ? AND A.EMPRESA = ? ",
-    "SELECT COALESCE(SUM(A.SALDO),0) AS SALDOEXERCANTVINCULADO FROM DESCON A WHERE "
-    "SUBSTRING(A.BALCO FROM 1 FOR 3)= '312' AND EXTRACT(YEAR FROM A.DTLAN) = ? AND A.EMPRESA = ? ",
+// The balances of the trailer, each query giving one row under its field's name: the accounts'
+// balance (DESCON) at the end of the previous year, then their movement (ORDCAI) in the month
+// after the reference month.
+struct Balance {
+    const char* field;
+    const char* sql;
+};
+
+const Balance kPreviousYear[] = {
+    {"SALDOEXERCANTCAIXA",
+     "SELECT COALESCE(SUM(A.SALDO),0) AS SALDOEXERCANTCAIXA FROM DESCON A WHERE SUBSTRING(A.BALCO "
+     "FROM 1 FOR 4) = '3111' AND EXTRACT(YEAR FROM A.DTLAN) = ? AND A.EMPRESA = ? "},
+    {"SALDOEXERCANTBANCO",
+     "SELECT COALESCE(SUM(A.SALDO),0) AS SALDOEXERCANTBANCO FROM DESCON A WHERE SUBSTRING(A.BALCO "
+     "FROM 1 FOR 3) <> '312' AND SUBSTRING(A.BALCO FROM 1 FOR 4) <> '3111' AND EXTRACT(YEAR FROM "
+     "A.DTLAN) = ? AND A.EMPRESA = ? "},
+    {"SALDOEXERCANTVINCULADO",
+     "SELECT COALESCE(SUM(A.SALDO),0) AS SALDOEXERCANTVINCULADO FROM DESCON A WHERE "
+     "SUBSTRING(A.BALCO FROM 1 FOR 3)= '312' AND EXTRACT(YEAR FROM A.DTLAN) = ? AND A.EMPRESA = "
+     "? "},
 };
 
 // Each cash order counts once, however many rows of its account DESCON holds, and a side without
 // values counts as zero instead of voiding the balance.
-const char* const kNextMonth[] = {
-    "SELECT COALESCE(SUM(O.CREDI),0) - COALESCE(SUM(O.DEBIT),0) AS SALDOMESSEGCAIXA FROM ORDCAI O "
-    "WHERE O.CONTA IN (SELECT A.CONTA FROM DESCON A WHERE SUBSTRING(A.BALCO FROM 1 FOR 4) = "
-    "'3111' AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = ? AND A.EMPRESA "
-    "= ? ) ",
-    "SELECT COALESCE(SUM(O.CREDI),0) - COALESCE(SUM(O.DEBIT),0) AS SALDOMESSEGBANCO FROM ORDCAI O "
-    "WHERE O.CONTA IN (SELECT A.CONTA FROM DESCON A WHERE SUBSTRING(A.BALCO FROM 1 FOR 4) <> "
-    "'3111' AND SUBSTRING(A.BALCO FROM 1 FOR 3) <> '312' AND EXTRACT(MONTH FROM A.DTLAN) = ? AND "
-    "EXTRACT(YEAR FROM A.DTLAN) = ? AND A.EMPRESA = ? ) ",
-    "SELECT COALESCE(SUM(O.CREDI),0) - COALESCE(SUM(O.DEBIT),0) AS SALDOMESSEGVINCULADO FROM "
-    "ORDCAI O WHERE O.CONTA IN (SELECT A.CONTA FROM DESCON A WHERE SUBSTRING(A.BALCO FROM 1 FOR "
-    "3) = '312' AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = ? AND "
-    "A.EMPRESA = ? ) ",
+const Balance kNextMonth[] = {
+    {"SALDOMESSEGCAIXA",
+     "SELECT COALESCE(SUM(O.CREDI),0) - COALESCE(SUM(O.DEBIT),0) AS SALDOMESSEGCAIXA FROM ORDCAI "
+     "O WHERE O.CONTA IN (SELECT A.CONTA FROM DESCON A WHERE SUBSTRING(A.BALCO FROM 1 FOR 4) = "
+     "'3111' AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = ? AND "
+     "A.EMPRESA = ? ) "},
+    {"SALDOMESSEGBANCO",
+     "SELECT COALESCE(SUM(O.CREDI),0) - COALESCE(SUM(O.DEBIT),0) AS SALDOMESSEGBANCO FROM ORDCAI "
+     "O WHERE O.CONTA IN (SELECT A.CONTA FROM DESCON A WHERE SUBSTRING(A.BALCO FROM 1 FOR 4) <> "
+     "'3111' AND SUBSTRING(A.BALCO FROM 1 FOR 3) <> '312' AND EXTRACT(MONTH FROM A.DTLAN) = ? AND "
+     "EXTRACT(YEAR FROM A.DTLAN) = ? AND A.EMPRESA = ? ) "},
+    {"SALDOMESSEGVINCULADO",
+     "SELECT COALESCE(SUM(O.CREDI),0) - COALESCE(SUM(O.DEBIT),0) AS SALDOMESSEGVINCULADO FROM "
+     "ORDCAI O WHERE O.CONTA IN (SELECT A.CONTA FROM DESCON A WHERE SUBSTRING(A.BALCO FROM 1 FOR "
+     "3) = '312' AND EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = ? AND "
+     "A.EMPRESA = ? ) "},
 };
 
-QString amount(const DbValue& value) {
+// The file's amounts: two decimals at eighteen digits, the regional separator, zeros after the
+// sign up to the width.
+QString amount(const DbValue& value, int width) {
     return Fields::signedAmount(value.toDecimal().fixedText(18, NumberFormat::decimalSeparator()),
-                                13);
+                                width);
 }
 
 }  // namespace
 
 void BC_EXTMMAA(RunContext& c) {
-    c.SeqRegistro = 1;
     c.p1().reset(2);
     c.openFile(BalanceFiles::file("EXT"));
 
     const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
-    const PeriodFilter receipts = PeriodFilter::on(c, "A.DTLAN");
-    const PeriodFilter commitments = PeriodFilter::on(c, "A.DATAE");
-    Statement movements = c.transaction().prepare(QLatin1String(kReceipts) + receipts.sql +
-                                                  QLatin1String(kCommitments) + commitments.sql +
-                                                  QLatin1String(kTail));
+    const SqlCondition receipts = c.period().inPeriod(QStringLiteral("A.DTLAN"));
+    const SqlCondition commitments = c.period().inPeriod(QStringLiteral("A.DATAE"));
+    const QString sqlAnd = QStringLiteral(" AND ");
+    Statement movements = c.transaction().prepare(QLatin1String(kReceipts) + sqlAnd +
+                                                  receipts.text + QLatin1String(kCommitments) +
+                                                  sqlAnd + commitments.text + QLatin1String(kTail));
     const std::vector<DbRow> rows =
         movements.rows(QStringList{empresa} + receipts.params + QStringList{c.Exercicio, empresa} +
                        commitments.params + QStringList{c.Exercicio});
     c.p1().reset(int(rows.size()) + 1);
 
-    const QString r10 = QStringLiteral("10");
     for (const DbRow& row : rows) {
-        const QString descricao = row.text(QStringLiteral("DESCRICAO")).left(50);
-        if (isBlank(descricao))
-            c.log_erro(r10, c.SeqRegistro, QStringLiteral("CONPLA"), QStringLiteral("TITCO"), 1);
+        Record r(c.arquivo(), QStringLiteral("10"));
+        const QString descricao = row.text(QStringLiteral("DESCRICAO")).left(r.width("DESCRICAO"));
+        r.empty(descricao, QStringLiteral("CONPLA"), QStringLiteral("TITCO"));
         const QString data = row.text(QStringLiteral("DTLANCAMENTO"));
-        if (isBlank(data))
-            c.log_erro(r10, c.SeqRegistro, QStringLiteral("RECEIT"), QStringLiteral("DATAE"), 1);
+        r.empty(data, QStringLiteral("RECEIT"), QStringLiteral("DATAE"));
         // Receipts (category 0) sum RECEIT's VAREC, commitments DESPES's VADEM.
-        const bool receipt = row.text(QStringLiteral("CATEGORIA")) == u"0";
-        RecordCheck fields(c, r10);
-        const QString valor =
-            fields.asFitted(amount(row.value(QStringLiteral("VALOR"))), 13,
-                            receipt ? QStringLiteral("RECEIT") : QStringLiteral("DESPES"),
-                            receipt ? QStringLiteral("VAREC") : QStringLiteral("VADEM"));
-        c.arquivo().writeRecord(r10 + row.text(QStringLiteral("CATEGORIA")) +
-                                row.text(QStringLiteral("TIPO")) + Fields::text(descricao, 50) +
-                                dateField(data) + valor + Fields::vazio(4) +
-                                Fields::sequence(c.SeqRegistro));
+        const QString categoria = row.text(QStringLiteral("CATEGORIA"));
+        const bool receipt = categoria == u"0";
+        r.checked("VALOR", amount(row.value(QStringLiteral("VALOR")), r.width("VALOR")),
+                  receipt ? QStringLiteral("RECEIT") : QStringLiteral("DESPES"),
+                  receipt ? QStringLiteral("VAREC") : QStringLiteral("VADEM"))
+            .formatted("CATEGORIA", categoria)
+            .formatted("TIPO", row.text(QStringLiteral("TIPO")))
+            .text("DESCRICAO", descricao)
+            .text("DTLANCAMENTO", QString(data).remove(u'/'))
+            .write();
         c.p1().step();
-        ++c.SeqRegistro;
     }
 
     const int year = c.Exercicio.toInt();
     const int next = c.Mes.toInt() + 1;
     const QString previousYear = QString::number(year - 1);
-    const QString nextMonth = QStringLiteral("%1").arg(next > 12 ? 1 : next, 2, 10, QChar(u'0'));
+    const QString nextMonth = ReportingPeriod::twoDigits(next > 12 ? 1 : next);
     const QString nextYear = next > 12 ? QString::number(year + 1) : c.Exercicio;
-    // Each balance query yields one row: the saldo of the accounts (DESCON) or their movement
-    // (ORDCAI).
-    RecordCheck trailerFields(c, QStringLiteral("99"));
-    auto balance = [&](const char* sql, const QStringList& params) {
-        const auto row = c.transaction().prepare(QLatin1String(sql)).first(params);
-        const bool movement = QLatin1String(sql).contains(QLatin1String("ORDCAI"));
-        return trailerFields.asFitted(
-            amount(row ? row->at(0) : DbValue()), 13,
-            movement ? QStringLiteral("ORDCAI") : QStringLiteral("DESCON"),
-            movement ? QStringLiteral("CREDI") : QStringLiteral("SALDO"));
+    // The trailer carries the balances as well as the line count.
+    Record trailer(c.arquivo(), QStringLiteral("99"));
+    auto balance = [&](const Balance& b, const QString& table, const QString& column,
+                       const QStringList& params) {
+        const auto row = c.transaction().prepare(QLatin1String(b.sql)).first(params);
+        trailer.checked(b.field, amount(row ? row->at(0) : DbValue(), trailer.width(b.field)),
+                        table, column);
     };
-    QString trailer = QStringLiteral("99");
-    for (const char* sql : kPreviousYear)
-        trailer += balance(sql, {previousYear, empresa});
-    for (const char* sql : kNextMonth)
-        trailer += balance(sql, {nextMonth, nextYear, empresa});
-    c.arquivo().writeRecord(trailer + Fields::sequence(c.SeqRegistro));
+    for (const Balance& b : kPreviousYear)
+        balance(b, QStringLiteral("DESCON"), QStringLiteral("SALDO"), {previousYear, empresa});
+    for (const Balance& b : kNextMonth)
+        balance(b, QStringLiteral("ORDCAI"), QStringLiteral("CREDI"),
+                {nextMonth, nextYear, empresa});
+    trailer.write();
     c.p1().step();
     c.arquivo().close();
 }

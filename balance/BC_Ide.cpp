@@ -1,8 +1,8 @@
 #include "balance/BC_Ide.h"
 
 #include "balance/BalanceFiles.h"
-#include "output/Fields.h"
 #include "output/NumberFormat.h"
+#include "output/Record.h"
 #include "params/ParamFiles.h"
 #include "run/RunContext.h"
 
@@ -14,25 +14,26 @@ void BC_Ide(RunContext& c) {
     const QString codMunic =
         munic.rowCount() > 0 ? munic.text(0, QStringLiteral("CODMUNIC")) : QString();
     const QString tipo = c.entity.text(QStringLiteral("TIPO"));
+    const QString ide = QStringLiteral("IDE");
 
-    QString record = QStringLiteral("10");
-    if (codMunic.trimmed().isEmpty()) {
-        c.log_erro(QStringLiteral("10"), 1, QStringLiteral("IDE"),
-                   QStringLiteral("CÓDIGO DO MUNICIPIO"), 1);
-        record += QStringLiteral("0000");
-    } else {
-        record += codMunic.left(4);
-    }
-    // An empty type is logged and written empty: the record comes out two characters short.
-    if (tipo.trimmed().isEmpty())
-        c.log_erro(QStringLiteral("10"), 1, QStringLiteral("IDE"),
-                   QStringLiteral("TIPO DA ENTIDADE"), 1);
+    Record r(c.arquivo(), QStringLiteral("10"));
+    const QString codeColumn = QStringLiteral("CÓDIGO DO MUNICIPIO");
+    // A blank code is written as zeros; any other is written as read, cut to the field but never
+    // padded, so a short one makes the record short.
+    if (r.empty(codMunic, ide, codeColumn))
+        r.number("CODMUNIC", QString(), ide, codeColumn);
     else
-        record += c.arquivo().fitted(tipo, 2, true, QStringLiteral("10"), 1, QStringLiteral("IDE"),
-                                     QStringLiteral("TIPO DA ENTIDADE"));
-    record +=
-        c.Exercicio + c.Mes + u'0' + NumberFormat::shortDate(c.today()) + QStringLiteral("000001");
-    c.arquivo().writeRecord(record);
+        r.formatted("CODMUNIC", codMunic.left(r.width("CODMUNIC")));
+    // An empty type is logged and written empty: the record comes out two characters short.
+    const QString typeColumn = QStringLiteral("TIPO DA ENTIDADE");
+    if (r.empty(tipo, ide, typeColumn))
+        r.formatted("TIPOENTIDADE", QString());
+    else
+        r.number("TIPOENTIDADE", tipo, ide, typeColumn);
+    r.formatted("EXERCICIO", c.Exercicio)
+        .formatted("MES", c.Mes)
+        .formatted("DATAGERACAO", NumberFormat::shortDate(c.today()))
+        .write();
     c.p1().step();
-    c.arquivo().close();
+    c.arquivo().finish();
 }

@@ -5,8 +5,8 @@
 #include "balance/BalanceFiles.h"
 #include "balance/CardCodes.h"
 #include "balance/ExpenseAmounts.h"
-#include "balance/RecordCheck.h"
 #include "output/Fields.h"
+#include "output/Record.h"
 #include "run/RunContext.h"
 
 namespace {
@@ -34,72 +34,67 @@ const char* const kTail =
 }  // namespace
 
 void BC_NTFMMAA(RunContext& c) {
-    c.SeqRegistro = 1;
     c.p1().reset(2);
     c.openFile(BalanceFiles::file("NTF"));
 
-    const PeriodFilter period = PeriodFilter::on(c, "A.DTLAN");
-    Statement invoices =
-        c.transaction().prepare(QLatin1String(kHead) + period.sql + QLatin1String(kTail));
+    const SqlCondition period = c.period().inPeriod(QStringLiteral("A.DTLAN"));
+    Statement invoices = c.transaction().prepare(QLatin1String(kHead) + QStringLiteral(" AND ") +
+                                                 period.text + QLatin1String(kTail));
     const std::vector<DbRow> rows =
         invoices.rows(QStringList{c.entity.text(QStringLiteral("EMPRESA"))} + period.params +
                       QStringList{c.Exercicio});
     c.p1().reset(int(rows.size()) + 1);
     c.p1().setPosition(1);
 
-    const QString r10 = QStringLiteral("10");
-    auto check = [&](const QString& value, const char* table, const char* field) {
-        if (isBlank(value))
-            c.log_erro(r10, c.SeqRegistro, QLatin1String(table), QLatin1String(field), 1);
-    };
-    auto amount = [&](const DbRow& row, const char* column, const char* table, const char* field) {
-        return Fields::signedAmount(
-            c.arquivo().fixedAmount(row.value(QLatin1String(column)).toDecimal(), 9, r10,
-                                    c.SeqRegistro, QLatin1String(table), QLatin1String(field)),
-            13);
-    };
+    const QString despes = QStringLiteral("DESPES"), nota = QStringLiteral("NOTA"),
+                  desfor = QStringLiteral("DESFOR");
     for (const DbRow& row : rows) {
+        Record r(c.arquivo(), QStringLiteral("10"));
         const CardCodes codes = CardCodes::of(row);
-        codes.check(c, r10);
+        codes.check(r);
         const QString empenho = row.text(QStringLiteral("EMPENHO"));
-        check(empenho, "DESPES", "NEMPG");
-        const QString nota = row.text(QStringLiteral("NOTA"));
-        check(nota, "NOTA", "NOTA");
+        r.empty(empenho, despes, QStringLiteral("NEMPG"));
+        const QString numero = row.text(QStringLiteral("NOTA"));
+        r.empty(numero, nota, QStringLiteral("NOTA"));
         const QString serie = row.text(QStringLiteral("SERIE"));
-        check(serie, "NOTA", "SERIE");
+        r.empty(serie, nota, QStringLiteral("SERIE"));
         const QString dtlan = row.text(QStringLiteral("DTLAN"));
-        check(dtlan, "NOTA", "DTLAN");
-        const QString valorTotal = amount(row, "VALORTOTAL", "DESPES", "VADEM");
-        const QString valorAssociado = amount(row, "VALORASSOCIADO", "NOTA", "VALOR");
+        r.empty(dtlan, nota, QStringLiteral("DTLAN"));
+        r.amount("VALORTOTAL", row.value(QStringLiteral("VALORTOTAL")).toDecimal(), despes,
+                 QStringLiteral("VADEM"));
+        r.amount("VALORASSOCIADO", row.value(QStringLiteral("VALORASSOCIADO")).toDecimal(), nota,
+                 QStringLiteral("VALOR"));
         const QString cpfCnpj = ExpenseAmounts::cpfCnpjDigits(row.text(QStringLiteral("CPFCNPJ")));
-        check(cpfCnpj, "DESFOR", "INSMF");
-        check(row.text(QStringLiteral("INSCRICAO")), "DESFOR", "INEST");
+        r.empty(cpfCnpj, desfor, QStringLiteral("INSMF"));
+        const QString inscricao = row.text(QStringLiteral("INSCRICAO"));
+        r.empty(inscricao, desfor, QStringLiteral("INEST"));
         const QString cep = row.text(QStringLiteral("CEP"));
-        check(cep, "DESFOR", "CEP");
+        r.empty(cep, desfor, QStringLiteral("CEP"));
         const QString uf = row.text(QStringLiteral("UF"));
-        check(uf, "DESFOR", "UF");
+        r.empty(uf, desfor, QStringLiteral("UF"));
         const QString nome = row.text(QStringLiteral("NOMECREDOR"));
-        check(nome, "DESFOR", "NOME");
+        r.empty(nome, desfor, QStringLiteral("NOME"));
 
-        RecordCheck fields(c, r10);
-        const QString desfor = QStringLiteral("DESFOR");
-        QString record = r10 + codes.text(fields);
-        record += fields.number(empenho, 6, QStringLiteral("DESPES"), QStringLiteral("NEMPG"));
-        record += fields.number(nota, 10, QStringLiteral("NOTA"), QStringLiteral("NOTA"));
-        record += Fields::text(serie, 8) + Fields::text(empenho, 15) + dateField(dtlan) +
-                  valorTotal + valorAssociado;
-        record += fields.number(cpfCnpj, 14, desfor, QStringLiteral("INSMF"));
-        const QString inscricao = fields.number(row.text(QStringLiteral("INSCRICAO")), 15, desfor,
-                                                QStringLiteral("INEST"));
-        record += inscricao + inscricao;
-        record += fields.number(cep, 8, desfor, QStringLiteral("CEP"));
-        c.arquivo().writeRecord(record + Fields::text(uf, 2) + Fields::text(nome, 50) +
-                                Fields::sequence(c.SeqRegistro));
+        // The commitment fills a number field and a text field; the registration fills
+        // both registration fields and is logged once when wider than them.
+        codes.put(r);
+        r.number("EMPENHO", empenho, despes, QStringLiteral("NEMPG"))
+            .number("NOTA", numero, nota, QStringLiteral("NOTA"))
+            .number("CPFCNPJ", cpfCnpj, desfor, QStringLiteral("INSMF"));
+        const int registrationWidth = r.width("INSCRICAO");
+        r.invalid(inscricao.size() > registrationWidth, desfor, QStringLiteral("INEST"));
+        const QString registration = Fields::number(inscricao, registrationWidth);
+        r.formatted("INSCRICAO", registration)
+            .formatted("INSCRICAO", registration)
+            .number("CEP", cep, desfor, QStringLiteral("CEP"))
+            .text("SERIE", serie)
+            .text("EMPENHOTEXTO", empenho)
+            .text("DTLAN", QString(dtlan).remove(u'/'))
+            .text("UF", uf)
+            .text("NOMECREDOR", nome)
+            .write();
         c.p1().step();
-        ++c.SeqRegistro;
     }
-    c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(202) +
-                            Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().close();
+    c.arquivo().finish();
 }

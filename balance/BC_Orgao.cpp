@@ -1,94 +1,94 @@
 #include "balance/BC_Orgao.h"
 
 #include "balance/BalanceFiles.h"
-#include "output/Fields.h"
+#include "output/Record.h"
 #include "params/ParamFiles.h"
 #include "run/RunContext.h"
 
 namespace {
 
 enum class Source { Entity, Organ };
-enum class Kind {
-    Number,      // zero-filled on the left; a longer text is written whole
+enum class Rule {
+    Number,      // zero-filled on the left, zeros when blank; a longer text is written whole
     Text,        // cut or padded with blanks
-    PostalCode,  // as Text, but zeros when empty
+    PostalCode,  // as Text, but zeros when blank
 };
 
 struct OrgaoField {
+    const char* field;  // the layout's field and the source's column
     Source source;
-    const char* column;
-    int width;
-    Kind kind;
+    Rule rule;
     const char* logTable;
-    const char* logField;
+    const char* logColumn;
 };
 
-// The fields of record "10" after its type, in their order in the record.
+// The fields of record "10" in the order their problems are logged.
 constexpr OrgaoField kFields[] = {
-    {Source::Entity, "CODAUDESP", 2, Kind::Number, "TABEMPRESA", "CODAUDESP"},
-    {Source::Organ, "CPFGESTOR", 11, Kind::Number, "XML_ORGAO", "CPFGESTOR"},
-    {Source::Entity, "NOME", 50, Kind::Text, "TABEMPRESA", "NOME"},
-    {Source::Entity, "TIPO", 2, Kind::Number, "TABEMPRESA", "TIPO"},
-    {Source::Organ, "CNPJORGAO", 14, Kind::Number, "TABEMPRESA", "CGC"},
-    {Source::Organ, "NOMEGESTOR", 45, Kind::Text, "XML_ORGAO", "NOMEGESTOR"},
-    {Source::Organ, "LOGRARESGESTOR", 50, Kind::Text, "XML_ORGAO", "LOGRARESGESTOR"},
-    {Source::Organ, "SETORLOGRAGESTOR", 20, Kind::Text, "XML_ORGAO", "SETORLOGRAGESTOR"},
-    {Source::Organ, "CIDADELOGRAGESTOR", 20, Kind::Text, "XML_ORGAO", "CIDADELOGRAGESTOR"},
-    {Source::Organ, "UFCIDADELOGRAGESTOR", 2, Kind::Text, "XML_ORGAO", "UFCIDADELOGRAGESTOR"},
-    {Source::Organ, "CEPLOGRAGESTOR", 8, Kind::PostalCode, "XML_ORGAO", "CEPLOGRAGESTOR"},
-    {Source::Organ, "NOMECONTADOR", 45, Kind::Text, "XML_ORGAO", "NOMECONTADOR"},
-    {Source::Organ, "CPFCONTADOR", 11, Kind::Number, "XML_ORGAO", "CPFCONTADOR"},
-    {Source::Organ, "CRCCONTADOR", 11, Kind::Number, "XML_ORGAO", "CRCCONTADOR"},
-    {Source::Organ, "UFCRCCONTADOR", 2, Kind::Text, "XML_ORGAO", "UFCRCCONTADOR"},
-    {Source::Organ, "NOMECONTROLEINTERNO", 45, Kind::Text, "XML_ORGAO", "NOMECONTROLEINTERNO"},
-    {Source::Organ, "CPFCONTROLEINTERNO", 11, Kind::Number, "XML_ORGAO", "CPFCONTROLEINTERNO"},
+    {"CODAUDESP", Source::Entity, Rule::Number, "TABEMPRESA", "CODAUDESP"},
+    {"CPFGESTOR", Source::Organ, Rule::Number, "XML_ORGAO", "CPFGESTOR"},
+    {"NOME", Source::Entity, Rule::Text, "TABEMPRESA", "NOME"},
+    {"TIPO", Source::Entity, Rule::Number, "TABEMPRESA", "TIPO"},
+    {"CNPJORGAO", Source::Organ, Rule::Number, "TABEMPRESA", "CGC"},
+    {"NOMEGESTOR", Source::Organ, Rule::Text, "XML_ORGAO", "NOMEGESTOR"},
+    {"LOGRARESGESTOR", Source::Organ, Rule::Text, "XML_ORGAO", "LOGRARESGESTOR"},
+    {"SETORLOGRAGESTOR", Source::Organ, Rule::Text, "XML_ORGAO", "SETORLOGRAGESTOR"},
+    {"CIDADELOGRAGESTOR", Source::Organ, Rule::Text, "XML_ORGAO", "CIDADELOGRAGESTOR"},
+    {"UFCIDADELOGRAGESTOR", Source::Organ, Rule::Text, "XML_ORGAO", "UFCIDADELOGRAGESTOR"},
+    {"CEPLOGRAGESTOR", Source::Organ, Rule::PostalCode, "XML_ORGAO", "CEPLOGRAGESTOR"},
+    {"NOMECONTADOR", Source::Organ, Rule::Text, "XML_ORGAO", "NOMECONTADOR"},
+    {"CPFCONTADOR", Source::Organ, Rule::Number, "XML_ORGAO", "CPFCONTADOR"},
+    {"CRCCONTADOR", Source::Organ, Rule::Number, "XML_ORGAO", "CRCCONTADOR"},
+    {"UFCRCCONTADOR", Source::Organ, Rule::Text, "XML_ORGAO", "UFCRCCONTADOR"},
+    {"NOMECONTROLEINTERNO", Source::Organ, Rule::Text, "XML_ORGAO", "NOMECONTROLEINTERNO"},
+    {"CPFCONTROLEINTERNO", Source::Organ, Rule::Number, "XML_ORGAO", "CPFCONTROLEINTERNO"},
 };
-
-QString format(const OrgaoField& f, const QString& value) {
-    if (value.trimmed().isEmpty())
-        return f.kind == Kind::Text ? Fields::vazio(f.width) : QString(f.width, u'0');
-    return f.kind == Kind::Number ? Fields::number(value, f.width) : Fields::text(value, f.width);
-}
 
 }  // namespace
 
 void BC_Orgao(RunContext& c) {
-    c.SeqRegistro = 1;
     c.p1().reset(1);
     c.openFile(BalanceFiles::file("ORGAO"));
 
     const DataPacket orgao = c.orgaoFile();
     const int row = ParamFiles::findOrgaoRow(orgao, c.CodEntidade);
+    Record r(c.arquivo(), QStringLiteral("10"));
     // Without a row of its own the entity gets no one's officials: another entity's manager and
     // accountant would reach the court under this entity's name.
     if (row < 0)
-        c.log_erro(QStringLiteral("10"), c.SeqRegistro, QStringLiteral("XML_ORGAO"),
-                   QStringLiteral("CODPODER"), 3);
+        c.log_erro(r.type(), r.sequence(), QStringLiteral("XML_ORGAO"), QStringLiteral("CODPODER"),
+                   3);
 
-    QString record = QStringLiteral("10");
     for (const OrgaoField& f : kFields) {
-        const QString column = QString::fromLatin1(f.column);
+        const QString column = QString::fromLatin1(f.field);
         QString value;
         if (f.source == Source::Entity)
             value = c.entity.text(column);
         else if (row >= 0)
             value = orgao.text(row, column);
-        if (value.trimmed().isEmpty())
-            c.log_erro(QStringLiteral("10"), c.SeqRegistro, QString::fromLatin1(f.logTable),
-                       QString::fromLatin1(f.logField), 1);
-        if (f.kind == Kind::Number && value.size() > f.width)
-            c.log_erro(QStringLiteral("10"), c.SeqRegistro, QString::fromLatin1(f.logTable),
-                       QString::fromLatin1(f.logField), 4);
-        record += format(f, value);
+        const QString table = QString::fromLatin1(f.logTable);
+        const QString logColumn = QString::fromLatin1(f.logColumn);
+        const bool blank = r.empty(value, table, logColumn);
+        switch (f.rule) {
+            case Rule::Number:
+                // A blank number is written as zeros, and still logged when wider than its field.
+                if (blank)
+                    r.invalid(value.size() > r.width(f.field), table, logColumn);
+                r.number(f.field, blank ? QString() : value, table, logColumn);
+                break;
+            case Rule::Text:
+                r.text(f.field, value);
+                break;
+            case Rule::PostalCode:
+                if (blank)
+                    r.number(f.field, QString(), table, logColumn);
+                else
+                    r.text(f.field, value);
+                break;
+        }
     }
-    record += Fields::sequence(c.SeqRegistro);
-    c.arquivo().writeRecord(record);
-    ++c.SeqRegistro;
+    r.write();
     c.p1().step();
-
-    // The court's layout closes this file without a line end.
-    c.arquivo().writeText(QStringLiteral("99") + Fields::vazio(349) +
-                          Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().close();
+    // The layout closes this file with its trailer and without a line end.
+    c.arquivo().finish();
 }

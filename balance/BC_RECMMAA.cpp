@@ -3,13 +3,11 @@
 #include <vector>
 
 #include "balance/BalanceFiles.h"
-#include "balance/RecordCheck.h"
 #include "output/Fields.h"
+#include "output/Record.h"
 #include "run/RunContext.h"
 
 namespace {
-
-constexpr int kAmountWidth = 13;
 
 const QString kRubricas = QStringLiteral(
     "SELECT SUBSTRING(A.CODRE FROM 1 FOR 4)||SUBSTRING(A.CODRE FROM 6 FOR 2)||SUBSTRING(A.CODRE "
@@ -22,103 +20,79 @@ const QString kFichaDaRubrica = QStringLiteral(
     "A.CODRE WHERE SUBSTRING(A.CODRE FROM 1 FOR 4)||SUBSTRING(A.CODRE FROM 6 FOR "
     "2)||SUBSTRING(A.CODRE FROM 9 FOR 2) = ? AND A.EMPRESA = ? ");
 
-const QString kArrecadadoNoMes = QStringLiteral(
-    "SELECT A.FICHA,SUM(A.VAREC) AS VLARRECADADO FROM RECEIT A WHERE EXTRACT(MONTH FROM A.DTREC) "
-    "= ? AND FICHA = ? GROUP BY A.FICHA");
-const QString kAcumuladoAntesDoMes = QStringLiteral(
-    "SELECT A.FICHA,SUM(A.VAREC) AS VLACUMULADO FROM RECEIT A WHERE EXTRACT(MONTH FROM A.DTREC) "
-    "< ? AND FICHA = ? GROUP BY A.FICHA");
-
-// The four-month windows: the months of the period holding Mes, and the months before it.
-QString arrecadadoNoQuadrimestre(const RunContext& c) {
-    return QStringLiteral("SELECT A.FICHA,SUM(A.VAREC) AS VLARRECADADO FROM RECEIT A ") +
-           QStringLiteral("WHERE EXTRACT(MONTH FROM A.DTREC) in (") + c.quadrimesterMonths() +
-           QStringLiteral(") ") + QStringLiteral(" AND FICHA = ? GROUP BY A.FICHA");
-}
-
-QString acumuladoAntesDoQuadrimestre(const RunContext& c) {
-    return QStringLiteral("SELECT A.FICHA,SUM(A.VAREC) AS VLACUMULADO FROM RECEIT A ") +
-           QStringLiteral("WHERE EXTRACT(MONTH FROM A.DTREC) < '") + c.quadrimesterFirstMonth() +
-           QStringLiteral("' ") + QStringLiteral(" AND FICHA = ? GROUP BY A.FICHA");
+// The card's receipts in a window of months: the reporting period, or the months before it.
+QString receipts(const char* sum, const SqlCondition& window) {
+    return QStringLiteral("SELECT A.FICHA,SUM(A.VAREC) AS ") + QLatin1String(sum) +
+           QStringLiteral(" FROM RECEIT A WHERE ") + window.text +
+           QStringLiteral(" AND FICHA = ? GROUP BY A.FICHA");
 }
 
 }  // namespace
 
-QString recAmount(const DbValue& value) {
-    return Fields::withComma(Fields::signedAmount(value.fieldText(), kAmountWidth));
+QString recAmount(const DbValue& value, int width) {
+    return Fields::withComma(Fields::signedAmount(value.fieldText(), width));
 }
 
 void BC_RECMMAA(RunContext& c) {
-    c.SeqRegistro = 1;
     c.openFile(BalanceFiles::file("REC"));
 
     Transaction& t = c.transaction();
     Statement rubricas = t.prepare(kRubricas);
     Statement fichaDaRubrica = t.prepare(kFichaDaRubrica);
-    const bool monthly = c.isMonthly();
-    Statement arrecadado = t.prepare(monthly ? kArrecadadoNoMes : arrecadadoNoQuadrimestre(c));
-    Statement acumulado =
-        t.prepare(monthly ? kAcumuladoAntesDoMes : acumuladoAntesDoQuadrimestre(c));
-    auto receiptParams = [&](const QString& ficha) {
-        return monthly ? QStringList{c.Mes, ficha} : QStringList{ficha};
-    };
+    const SqlCondition inPeriod = c.period().inPeriod(QStringLiteral("A.DTREC"));
+    const SqlCondition before = c.period().beforePeriod(QStringLiteral("A.DTREC"));
+    Statement arrecadado = t.prepare(receipts("VLARRECADADO", inPeriod));
+    Statement acumulado = t.prepare(receipts("VLACUMULADO", before));
 
     const QString empresa = c.entity.text(QStringLiteral("EMPRESA"));
     // The headings are read whole first: their count is the progress bar's maximum.
     const std::vector<DbRow> rows = rubricas.rows({empresa});
     c.p1().reset(int(rows.size()) + 1);
 
-    const QString codAudesp = c.entity.text(QStringLiteral("CODAUDESP"));
+    const QString r10 = QStringLiteral("10");
+    const QString tabempresa = QStringLiteral("TABEMPRESA"),
+                  codaudespColumn = QStringLiteral("CODAUDESP");
+    const QString codAudesp = c.entity.text(codaudespColumn);
+    // Checked once, before the first record, whether or not one follows.
     if (codAudesp.trimmed().isEmpty())
-        c.log_erro(QStringLiteral("10"), 1, QStringLiteral("TABEMPRESA"),
-                   QStringLiteral("CODAUDESP"), 1);
-
-    // An amount too long for its 13 columns is written whole, as the layout has no room to cut
-    // it, and noted so the file does not pass as sound.
-    auto amount = [&](const DbValue& value, const char* table, const char* field) {
-        const QString text = recAmount(value);
-        if (text.size() > kAmountWidth)
-            c.log_erro(QStringLiteral("10"), c.SeqRegistro, QString::fromLatin1(table),
-                       QString::fromLatin1(field), 4);
-        return text;
-    };
+        c.log_erro(r10, c.arquivo().sequence(), tabempresa, codaudespColumn, 1);
 
     for (const DbRow& row : rows) {
+        Record r(c.arquivo(), r10);
         const QString rubrica = row.text(QStringLiteral("RUBRICA"));
         // Only the first card of the heading gives the description and the receipts.
         const std::optional<DbRow> card = fichaDaRubrica.first({rubrica, empresa});
         const QString ficha = card ? card->text(QStringLiteral("FICHA")) : QString();
         const QString especificacao =
-            card ? card->text(QStringLiteral("ESPECIFICACAO")).left(100) : QString();
+            card ? card->text(QStringLiteral("ESPECIFICACAO")).left(r.width("ESPECIFICACAO"))
+                 : QString();
+        r.empty(rubrica, QStringLiteral("RECDIS"), QStringLiteral("CODRE"));
+        r.empty(especificacao, QStringLiteral("RECTAB"), QStringLiteral("NOMRE"));
 
-        if (rubrica.trimmed().isEmpty())
-            c.log_erro(QStringLiteral("10"), c.SeqRegistro, QStringLiteral("RECDIS"),
-                       QStringLiteral("CODRE"), 1);
-        if (especificacao.trimmed().isEmpty())
-            c.log_erro(QStringLiteral("10"), c.SeqRegistro, QStringLiteral("RECTAB"),
-                       QStringLiteral("NOMRE"), 1);
+        const std::optional<DbRow> noPeriodo =
+            arrecadado.first(inPeriod.params + QStringList{ficha});
+        const std::optional<DbRow> antes = acumulado.first(before.params + QStringList{ficha});
 
-        const std::optional<DbRow> noPeriodo = arrecadado.first(receiptParams(ficha));
-        const std::optional<DbRow> antes = acumulado.first(receiptParams(ficha));
-
-        RecordCheck fields(c, QStringLiteral("10"));
-        QString record =
-            QStringLiteral("10") +
-            fields.number(codAudesp, 2, QStringLiteral("TABEMPRESA"), QStringLiteral("CODAUDESP")) +
-            Fields::text(rubrica, 8) + Fields::text(especificacao, 100);
-        record += amount(row.value(QStringLiteral("VLPREVISTO")), "RECDIS", "TOTOR");
-        record += amount(noPeriodo ? noPeriodo->value(QStringLiteral("VLARRECADADO")) : DbValue(),
-                         "RECEIT", "VAREC");
-        record += amount(antes ? antes->value(QStringLiteral("VLACUMULADO")) : DbValue(), "RECEIT",
-                         "VAREC");
-        record += Fields::sequence(c.SeqRegistro);
-        c.arquivo().writeRecord(record);
-        ++c.SeqRegistro;
+        // An amount too long for its field is written whole, as the layout has no room to cut
+        // it, and noted so the file does not pass as sound.
+        auto amount = [&](const char* field, const DbValue& value, const char* table,
+                          const char* column) {
+            r.checked(field, recAmount(value, r.width(field)), QLatin1String(table),
+                      QLatin1String(column));
+        };
+        r.number("CODORGAO", codAudesp, tabempresa, codaudespColumn)
+            .text("RUBRICA", rubrica)
+            .text("ESPECIFICACAO", especificacao);
+        amount("VLPREVISTO", row.value(QStringLiteral("VLPREVISTO")), "RECDIS", "TOTOR");
+        amount("VLARRECADADO",
+               noPeriodo ? noPeriodo->value(QStringLiteral("VLARRECADADO")) : DbValue(), "RECEIT",
+               "VAREC");
+        amount("VLACUMULADO", antes ? antes->value(QStringLiteral("VLACUMULADO")) : DbValue(),
+               "RECEIT", "VAREC");
+        r.write();
         c.p1().step();
     }
 
-    c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(149) +
-                            Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().close();
+    c.arquivo().finish();
 }

@@ -9,7 +9,7 @@ class RunContext;
 // year, what was collected in the reporting period and what was collected before it.
 void BC_RECMMAA(RunContext& context);
 
-// An amount of the REC file: the value's plain text (regional separator, no trailing zeros),
-// zero-filled to 13 after the sign, every "." then made a ","; null gives thirteen zeros. A text
-// of 13 characters or more is returned whole.
-QString recAmount(const DbValue& value);
+// An amount of the REC file in a field of the given width: the value's plain text (regional
+// separator, no trailing zeros), zero-filled to the width after the sign, every "." then made a
+// ","; null gives zeros only. A text of the width or longer is returned whole.
+QString recAmount(const DbValue& value, int width);

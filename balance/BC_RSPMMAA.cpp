@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "balance/BalanceFiles.h"
-#include "balance/RecordCheck.h"
 #include "db/KeyedRows.h"
 #include "output/Fields.h"
+#include "output/Record.h"
 #include "run/RunContext.h"
 
 namespace {
@@ -75,7 +75,6 @@ const char* const kCancellations = RSP_ORIGIN_COLUMNS
 }  // namespace
 
 void BC_RSPMMAA(RunContext& c) {
-    c.SeqRegistro = 1;
     c.p1().reset(2);
     c.openFile(BalanceFiles::file("RSP"));
 
@@ -105,46 +104,51 @@ void BC_RSPMMAA(RunContext& c) {
     const QString despes = QStringLiteral("DESPES");
     const QString vadem = QStringLiteral("VADEM");
     for (const DbRow& row : rows) {
-        RecordCheck check(c, QStringLiteral("10"));
+        Record r(c.arquivo(), QStringLiteral("10"));
+        const int commitmentWidth = r.width("EMPENHO");
         const QString dotorig2001 = row.text(QStringLiteral("DOTORIG2001"));
         const QString dotorig2002 = row.text(QStringLiteral("DOTORIG2002"));
         const QString nempg = row.text(QStringLiteral("EMPENHO"));
-        check.empty(nempg.left(6), despes, QStringLiteral("NEMPG"));
-        const QString empenho = Fields::number(nempg.left(6), 6);
+        r.empty(nempg.left(commitmentWidth), despes, QStringLiteral("NEMPG"));
+        const QString empenho = Fields::number(nempg.left(commitmentWidth), commitmentWidth);
         const QString dataEmpenho = row.text(QStringLiteral("DATAEMPENHO"));
-        check.empty(dataEmpenho, despes, QStringLiteral("DATAE"));
-        const QString nome = row.text(QStringLiteral("NOMECREDOR")).left(50);
-        check.empty(nome, QStringLiteral("DESFOR"), QStringLiteral("NOME"));
-        const QString original =
-            check.amount(row.value(QStringLiteral("VLRORIGINAL")).toDecimal(), despes, vadem);
-        const QString pago = check.amount(row.value(QStringLiteral("VLRPAGO")).toDecimal(), despes,
-                                          QStringLiteral("VAPAG"));
+        r.empty(dataEmpenho, despes, QStringLiteral("DATAE"));
+        const QString nome = row.text(QStringLiteral("NOMECREDOR")).left(r.width("NOMECREDOR"));
+        r.empty(nome, QStringLiteral("DESFOR"), QStringLiteral("NOME"));
+        // The original amount fills two fields with one text, logged once.
+        const QString original = Fields::signedAmount(
+            c.arquivo().fixedAmount(row.value(QStringLiteral("VLRORIGINAL")).toDecimal(), 9,
+                                    r.type(), r.sequence(), despes, vadem),
+            r.width("VLRORIGINAL"));
+        r.formatted("VLRORIGINAL", original).formatted("VLRORIGINAL", original);
+        r.amount("VLRPAGO", row.value(QStringLiteral("VLRPAGO")).toDecimal(), despes,
+                 QStringLiteral("VAPAG"));
 
         const auto cancel =
             cancellationOf(row.text(QStringLiteral("CODORGAO")), nempg, dotorig2001, dotorig2002);
         const QString dataCancela =
             cancel ? cancel->text(QStringLiteral("DATACANCELA")) : QString();
-        check.empty(dataCancela, despes, QStringLiteral("DATAE"));
-        const QString number = empenho.mid(3, 3);
-        check.empty(number, despes, QStringLiteral("NEMPG"));
-        const QString cancelled = check.amount(
-            cancel ? cancel->value(QStringLiteral("VLRCANCEL")).toDecimal() : Decimal(), despes,
-            vadem);
+        r.empty(dataCancela, despes, QStringLiteral("DATAE"));
+        // The number: the last three digits of the padded commitment.
+        const QString number = empenho.right(r.width("NUMERO"));
+        r.empty(number, despes, QStringLiteral("NEMPG"));
+        r.amount("VLRCANCEL",
+                 cancel ? cancel->value(QStringLiteral("VLRCANCEL")).toDecimal() : Decimal(),
+                 despes, vadem);
 
-        check.invalid(nempg.size() > 6, despes, QStringLiteral("NEMPG"));
-        QString head =
-            QStringLiteral("10") + check.number(c.CodEntidade, 2, QStringLiteral("TABEMPRESA"),
-                                                QStringLiteral("CODAUDESP"));
-        head += dotorig2001 + dotorig2002 + empenho;
-        head += check.number(dataEmpenho, 8, despes, QStringLiteral("DATAE"));
-        c.arquivo().writeRecord(head + Fields::text(nome, 50) + Fields::number(dataCancela, 8) +
-                                Fields::number(number, 3) + original + original + pago + cancelled +
-                                Fields::sequence(c.SeqRegistro));
+        r.invalid(nempg.size() > commitmentWidth, despes, QStringLiteral("NEMPG"));
+        r.number("CODORGAO", c.CodEntidade, QStringLiteral("TABEMPRESA"),
+                 QStringLiteral("CODAUDESP"))
+            .formatted("DOTORIG2001", dotorig2001)
+            .formatted("DOTORIG2002", dotorig2002)
+            .formatted("EMPENHO", empenho)
+            .number("DATAEMPENHO", dataEmpenho, despes, QStringLiteral("DATAE"))
+            .text("NOMECREDOR", nome)
+            .number("DATACANCELA", dataCancela, despes, QStringLiteral("DATAE"))
+            .number("NUMERO", number, despes, QStringLiteral("NEMPG"))
+            .write();
         c.p1().step();
-        ++c.SeqRegistro;
     }
-    c.arquivo().writeRecord(QStringLiteral("99") + Fields::vazio(173) +
-                            Fields::sequence(c.SeqRegistro));
     c.p1().step();
-    c.arquivo().close();
+    c.arquivo().finish();
 }

@@ -224,7 +224,7 @@ FileLayout ctb() {
               107,
               {type("10"), dig("CODORGAO", 3, 2, R::EntityOrgan), dig("BANCO", 5, 3),
                dig("AGENCIA", 8, 6), dig("CONTA", 14, 12), txt("VERBA", 26, 50),
-               amt("SALDOINICIAL", 76, S::Either), amt("SALDOFINAL", 89, S::Comma), seq(102)}},
+               amt("SALDOINICIAL", 76, S::Comma), amt("SALDOFINAL", 89, S::Comma), seq(102)}},
              trailer(107)}};
 }
 
@@ -235,7 +235,7 @@ FileLayout ntf() {
               classification("10", K::Digits) +
                   std::vector<FieldLayout>{
                       dig("EMPENHO", 28, 6), dig("NOTA", 34, 10), txt("SERIE", 44, 8),
-                      txt("EMPENHO", 52, 15), date("DTLAN", 67, R::PeriodDate),
+                      txt("EMPENHOTEXTO", 52, 15), date("DTLAN", 67, R::PeriodDate),
                       amt("VALORTOTAL", 75, e), amt("VALORASSOCIADO", 88, e),
                       dig("CPFCNPJ", 101, 14, R::TaxId), dig("INSCRICAO", 115, 15),
                       dig("INSCRICAO", 130, 15), dig("CEP", 145, 8), txt("UF", 153, 2),

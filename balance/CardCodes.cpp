@@ -1,10 +1,29 @@
 #include "balance/CardCodes.h"
 
-#include <utility>
+#include "output/Record.h"
 
-#include "balance/RecordCheck.h"
-#include "output/Fields.h"
-#include "run/RunContext.h"
+namespace {
+
+struct Code {
+    QString CardCodes::*value;
+    const char* field;    // of the layout
+    const char* column;   // of DESDIS
+    bool number = false;  // zero-filled; the others are written as read
+};
+
+constexpr Code kCodes[] = {{&CardCodes::programa, "CODPROGRAMA", "PROGRAMA"},
+                           {&CardCodes::poder, "CODORGAO", "PODER", true},
+                           {&CardCodes::orgao, "CODUNIDADE", "ORGAO"},
+                           {&CardCodes::funcao, "CODFUNCAO", "FUNCAO"},
+                           {&CardCodes::subfuncao, "CODSUBFUNCAO", "SUBFUNCAO"},
+                           {&CardCodes::natureza, "NATUREZA", "PROJATIV"},
+                           {&CardCodes::projativ, "NROPROJATIV", "PROJATIV"},
+                           {&CardCodes::elemento, "ELEMENTO", "CATEC"},
+                           {&CardCodes::subelemento, "SUBELEMENTO", "CATEC"}};
+
+const QString kDesdis = QStringLiteral("DESDIS");
+
+}  // namespace
 
 CardCodes CardCodes::of(const DbRow& row) {
     return {row.text(QStringLiteral("CODPROGRAMA")),  row.text(QStringLiteral("CODORGAO")),
@@ -14,38 +33,17 @@ CardCodes CardCodes::of(const DbRow& row) {
             row.text(QStringLiteral("SUBELEMENTO"))};
 }
 
-void CardCodes::check(RunContext& c, const QString& recordType) const {
-    const QString table = QStringLiteral("DESDIS");
-    const std::pair<const QString*, const char*> codes[] = {
-        {&programa, "PROGRAMA"}, {&poder, "PODER"},         {&orgao, "ORGAO"},
-        {&funcao, "FUNCAO"},     {&subfuncao, "SUBFUNCAO"}, {&natureza, "PROJATIV"},
-        {&projativ, "PROJATIV"}, {&elemento, "CATEC"},      {&subelemento, "CATEC"}};
-    for (const auto& [value, field] : codes)
-        if (isBlank(*value))
-            c.log_erro(recordType, c.SeqRegistro, table, QLatin1String(field), 1);
-    if (subelemento == u"00")
-        c.log_erro(recordType, c.SeqRegistro, table, QStringLiteral("DESDOBRO"), 4);
+void CardCodes::check(Record& record) const {
+    for (const Code& code : kCodes)
+        record.empty(this->*code.value, kDesdis, QLatin1String(code.column));
+    record.invalid(subelemento == u"00", kDesdis, QStringLiteral("DESDOBRO"));
 }
 
-QString CardCodes::text(RecordCheck& check) const {
-    return check.cardCodes(
-        {programa, poder, orgao, funcao, subfuncao, natureza, projativ, elemento, subelemento},
-        true);
-}
-
-PeriodFilter PeriodFilter::on(const RunContext& c, const char* dateColumn) {
-    const QString head = QStringLiteral(" AND EXTRACT(MONTH FROM ") + QLatin1String(dateColumn);
-    if (c.isMonthly())
-        return {head + QStringLiteral(") = ? "), {c.Mes}};
-    return {head + QStringLiteral(") in (") + c.quadrimesterMonths() + QStringLiteral(") "), {}};
-}
-
-QString dateField(const QString& fieldText) {
-    QString date = fieldText;
-    date.remove(u'/');
-    return date.isEmpty() ? Fields::vazio(8) : date;
-}
-
-bool isBlank(const QString& s) {
-    return s.trimmed().isEmpty();
+void CardCodes::put(Record& record) const {
+    for (const Code& code : kCodes) {
+        if (code.number)
+            record.number(code.field, this->*code.value, kDesdis, QLatin1String(code.column));
+        else
+            record.code(code.field, this->*code.value, kDesdis, QLatin1String(code.column));
+    }
 }

@@ -10,20 +10,6 @@ QString amount13(const QString& fixedText) {
     return Fields::signedAmount(Fields::withComma(fixedText), 13);
 }
 
-QString movement(bool found, const QString& fixedText) {
-    return found ? amount13(fixedText) : QStringLiteral("0000000000,00");
-}
-
-QString limitMonth(const QString& mes, bool monthly) {
-    const int m = mes.toInt();
-    int limit;
-    if (monthly)
-        limit = m - 1;
-    else
-        limit = m >= 9 ? 8 : (m >= 5 ? 4 : 0);
-    return QStringLiteral("%1").arg(limit, 2, 10, QChar(u'0'));
-}
-
 Decimal accumulatedTotal(const Decimal& appropriation, const Decimal& supplements,
                          const Decimal& reductions, const Decimal& commitments,
                          const Decimal& cancellations) {

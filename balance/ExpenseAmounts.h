@@ -13,11 +13,6 @@ namespace ExpenseAmounts {
 
 // Money text already in fixed notation: "." becomes ",", then zeros after the sign up to 13.
 QString amount13(const QString& fixedText);
-// A period sum: "0000000000,00" when its query returned no row.
-QString movement(bool found, const QString& fixedText);
-// The month up to which the accumulated total runs: Mes - 1 for a monthly entity ("00" in
-// January), the month before the four-month period otherwise ("00", "04" or "08").
-QString limitMonth(const QString& mes, bool monthly);
 // Appropriation plus the supplements, reductions, commitments and cancellations up to the limit
 // month, each signed as stored (reductions and cancellations are negative).
 Decimal accumulatedTotal(const Decimal& appropriation, const Decimal& supplements,

@@ -17,10 +17,8 @@ QString monthText(int month) {
 }  // namespace
 
 QList<int> RunJob::coveredMonths(const DbRow& entity, int month) {
-    if (RunContext::reportsMonthly(entity))
-        return {month};
     QList<int> months;
-    for (const QString& m : RunContext::quadrimesterOf(month))
+    for (const QString& m : ReportingPeriod(month, RunContext::reportsMonthly(entity)).months())
         months << m.toInt();
     return months;
 }

@@ -127,20 +127,29 @@ bool KeyedRows::findAll(const QStringList& values, std::vector<const DbRow*>* ro
     return true;
 }
 
-QString KeyedRows::shapeColumns(const QStringList& groupedTexts) {
+QString KeyedRows::shapeSpread(const QStringList& groupedTexts) {
     // A grouped text is null in every row of its group or in none, so a null spread is none.
     // Integer sums: no text is built per row.
     QStringList spreads;
     for (const QString& text : groupedTexts)
         spreads
             << QStringLiteral("COALESCE(MAX(CHAR_LENGTH(%1))-MIN(CHAR_LENGTH(%1)),0)").arg(text);
-    return spreads.join(u'+') + QStringLiteral(" AS SHAPE_SPREAD,");
+    return spreads.join(u'+') + QStringLiteral(" AS SHAPE_SPREAD");
+}
+
+QString KeyedRows::shapeColumns(const QStringList& groupedTexts) {
+    return shapeSpread(groupedTexts) + u',';
 }
 
 QString KeyedRows::withShape(const QString& select, const QStringList& groupedTexts) {
     constexpr qsizetype kSelect = 7;  // "SELECT "
     Q_ASSERT(select.left(kSelect).compare(QLatin1String("SELECT "), Qt::CaseInsensitive) == 0);
     return select.left(kSelect) + shapeColumns(groupedTexts) + select.mid(kSelect);
+}
+
+SqlQuery KeyedRows::withShape(SqlQuery grouped) {
+    grouped.select.prepend(shapeSpread(grouped.groupBy));
+    return grouped;
 }
 
 QStringList KeyedRows::groupedTerms(const QString& groupBy) {

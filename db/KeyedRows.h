@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/DbRow.h"
+#include "db/SqlQuery.h"
 
 class Statement;
 
@@ -54,12 +55,16 @@ public:
     // findAll when it can tell and `readHere` holds, otherwise the query's own first row.
     std::optional<DbRow> firstGroupOr(Statement& perKey, const QStringList& values,
                                       const QStringList& params, bool readHere = true) const;
-    // "... AS SHAPE_SPREAD,": over the group's rows, how far the lengths of each grouped text
+    // "... AS SHAPE_SPREAD": over the group's rows, how far the lengths of each grouped text
     // spread, added up. Texts that the database finds equal and that have the same length are
     // the same text, so a group with no spread has one text in each grouped column.
+    static QString shapeSpread(const QStringList& groupedTexts);
+    // The same with a comma after it, to lead a select list.
     static QString shapeColumns(const QStringList& groupedTexts);
     // The same column inserted after the leading SELECT of a query.
     static QString withShape(const QString& select, const QStringList& groupedTexts);
+    // A grouped query with the spread of its own grouped expressions as its first column.
+    static SqlQuery withShape(SqlQuery grouped);
     // The expressions of a GROUP BY clause ("GROUP BY a,SUBSTRING(b FROM 1 FOR 2),"), one by
     // one, as the shape names them: split at the commas outside parentheses and quotes.
     static QStringList groupedTerms(const QString& groupBy);

@@ -45,11 +45,7 @@ size_t Record::slot(const char* field) const {
 }
 
 int Record::width(const char* field) const {
-    for (const FieldLayout& f : layout_->fields)
-        if (qstrcmp(f.name, field) == 0)
-            return f.width;
-    programmingError(QStringLiteral("Campo %1 fora do registro %2 de %3")
-                         .arg(QLatin1String(field), type_, file_.layout()->code));
+    return layout_->fields[slot(field)].width;
 }
 
 Record& Record::put(const char* field, QString value) {
@@ -61,18 +57,28 @@ void Record::log(const QString& table, const QString& column, int code) {
     file_.log_erro(type_, sequence(), table, column, code);
 }
 
+// Each value is made for the field it fills: a name that repeats in a record may stand for
+// fields of different widths.
 Record& Record::text(const char* field, const QString& value) {
-    return put(field, Fields::text(value, width(field)));
+    const size_t i = slot(field);
+    values_[i] = Fields::text(value, layout_->fields[i].width);
+    return *this;
 }
 
 Record& Record::number(const char* field, const QString& value, const QString& table,
                        const QString& column) {
-    return put(field, file_.fitted(value, width(field), true, type_, sequence(), table, column));
+    const size_t i = slot(field);
+    values_[i] =
+        file_.fitted(value, layout_->fields[i].width, true, type_, sequence(), table, column);
+    return *this;
 }
 
 Record& Record::code(const char* field, const QString& value, const QString& table,
                      const QString& column) {
-    return put(field, file_.fitted(value, width(field), false, type_, sequence(), table, column));
+    const size_t i = slot(field);
+    values_[i] =
+        file_.fitted(value, layout_->fields[i].width, false, type_, sequence(), table, column);
+    return *this;
 }
 
 Record& Record::amount(const char* field, const Decimal& value, const QString& table,
@@ -94,8 +100,10 @@ Record& Record::formatted(const char* field, const QString& value) {
 
 Record& Record::checked(const char* field, const QString& value, const QString& table,
                         const QString& column) {
-    invalid(value.size() > width(field), table, column);
-    return put(field, value);
+    const size_t i = slot(field);
+    invalid(value.size() > layout_->fields[i].width, table, column);
+    values_[i] = value;
+    return *this;
 }
 
 bool Record::empty(const QString& value, const QString& table, const QString& column) {

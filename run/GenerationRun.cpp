@@ -176,8 +176,7 @@ DeliveryManifest GenerationRun::manifest(const RunChoices& choices) const {
     m.balancete = choices.balancete;
     if (choices.balancete) {
         m.mes = QStringLiteral("%1").arg(choices.monthIndex + 1, 2, 10, QChar(u'0'));
-        m.months = context_.isMonthly() ? QStringList{m.mes}
-                                        : RunContext::quadrimesterOf(choices.monthIndex + 1);
+        m.months = ReportingPeriod(choices.monthIndex + 1, context_.isMonthly()).months();
     }
     m.empresa = context_.entity.text(QStringLiteral("EMPRESA"));
     m.codaudesp = context_.entity.text(QStringLiteral("CODAUDESP"));

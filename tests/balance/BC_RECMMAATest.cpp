@@ -47,7 +47,7 @@ TEST_P(RecAmountTest, PadsAfterTheSignAndAlwaysCarriesAComma) {
         {DbValue::decimal(Decimal(-123456789012, 2)), "-1234567890,12"},
     };
     for (const auto& k : cases)
-        EXPECT_EQ(recAmount(k.value), QString::fromLatin1(k.written)) << k.written;
+        EXPECT_EQ(recAmount(k.value, 13), QString::fromLatin1(k.written)) << k.written;
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, RecAmountTest, ::testing::Values(',', '.'));

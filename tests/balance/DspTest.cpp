@@ -84,6 +84,14 @@ public:
             .arg(s)
             .arg(QLatin1String(table), QLatin1String(field));
     }
+    static QString invalidLine(const char* rec, int s, const QString& table, const QString& field) {
+        return QStringLiteral(
+                   "Registro:%1 Sequência:%2 Erro:4 Descrição do Erro: Informação do Registro "
+                   "Inválida(Arquivo:%3, Campo:%4)\r\n")
+            .arg(QLatin1String(rec))
+            .arg(s)
+            .arg(table, field);
+    }
 
 protected:
     RunFixture f;
@@ -239,6 +247,32 @@ TEST_F(DspTest, AmountBeyondNineDigitsStaysInFixedNotationAndIsLogged) {
     EXPECT_EQ(log(), invalid.arg("10").arg(1) + invalid.arg("11").arg(2) +
                          invalid.arg("11").arg(2) + invalid.arg("12").arg(3) +
                          invalid.arg("12").arg(3));
+}
+
+// Several wide values in one record: a record's amounts are logged from its last column to its
+// first, and before its codes; the action's total after the codes of its record "10".
+TEST_F(DspTest, WideValuesOfOneRecordAreLoggedInTheirFixedOrder) {
+    card({.ficha = 1, .programa = "00004", .fongrupo = "123", .dotac = "1234567890.12"});
+    alteration(1, "2009-03-05", "2000000000.00");
+    alteration(1, "2009-03-06", "-3000000000.00");
+    commitment(1, "2009-03-15", "4000000000.00");
+    commitment(1, "2009-03-16", "-5000000000.00");
+    BC_DSPMMAA(f.context("1", 3));
+    const QStringList l = lines("DSP0309.TXT");
+    ASSERT_EQ(l.size(), 4);
+    auto logged = [](const char* record, int sequence, const QStringList& fields) {
+        QString text;
+        for (const QString& field : fields)
+            text +=
+                invalidLine(record, sequence, field.section(u'.', 0, 0), field.section(u'.', 1));
+        return text;
+    };
+    const QStringList amounts = {"DESPES.VADEM", "DESPES.VADEM", "DESDIS.DOTAC",
+                                 "DESALD.VALOR", "DESALD.VALOR", "DESDIS.DOTAC"};
+    EXPECT_EQ(log(),
+              logged("10", 1, {"DESDIS.PROGRAMA", "DESDIS.DOTAC"}) +
+                  logged("11", 2, amounts + QStringList{"DESDIS.PROGRAMA"}) +
+                  logged("12", 3, amounts + QStringList{"DESDIS.PROGRAMA", "DESDIS.FONGRUPO"}));
 }
 
 // Field cases: one card whose fields vary, the records' leading columns and the log.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "output/NumberFormat.h"
+#include "run/ReportingPeriod.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -35,21 +36,25 @@ TEST(ExpenseAmounts, Amount13AlwaysCarriesACommaAndKeepsTheSignFirst) {
 }
 
 TEST(ExpenseAmounts, MovementWithoutRowIsZero) {
-    EXPECT_EQ(ExpenseAmounts::movement(false, QString()), u"0000000000,00");
-    EXPECT_EQ(ExpenseAmounts::movement(true, QStringLiteral("-1500.50")), u"-000001500,50");
-    EXPECT_EQ(ExpenseAmounts::movement(true, QStringLiteral("0.00")), u"0000000000,00");
+    // A sum without a row is the zero amount.
+    EXPECT_EQ(ExpenseAmounts::amount13(Decimal().fixedText(9, u'.')), u"0000000000,00");
+    EXPECT_EQ(ExpenseAmounts::amount13(QStringLiteral("-1500.50")), u"-000001500,50");
+    EXPECT_EQ(ExpenseAmounts::amount13(QStringLiteral("0.00")), u"0000000000,00");
 }
 
 TEST(ExpenseAmounts, LimitMonthOfBothPeriodicities) {
-    EXPECT_EQ(ExpenseAmounts::limitMonth("01", true), u"00");
-    EXPECT_EQ(ExpenseAmounts::limitMonth("03", true), u"02");
-    EXPECT_EQ(ExpenseAmounts::limitMonth("12", true), u"11");
+    auto limitMonth = [](const char* mes, bool monthly) {
+        return ReportingPeriod(QString::fromLatin1(mes).toInt(), monthly).limitMonth();
+    };
+    EXPECT_EQ(limitMonth("01", true), u"00");
+    EXPECT_EQ(limitMonth("03", true), u"02");
+    EXPECT_EQ(limitMonth("12", true), u"11");
     for (const char* m : {"01", "02", "03", "04"})
-        EXPECT_EQ(ExpenseAmounts::limitMonth(QString::fromLatin1(m), false), u"00") << m;
+        EXPECT_EQ(limitMonth(m, false), u"00") << m;
     for (const char* m : {"05", "06", "07", "08"})
-        EXPECT_EQ(ExpenseAmounts::limitMonth(QString::fromLatin1(m), false), u"04") << m;
+        EXPECT_EQ(limitMonth(m, false), u"04") << m;
     for (const char* m : {"09", "10", "11", "12"})
-        EXPECT_EQ(ExpenseAmounts::limitMonth(QString::fromLatin1(m), false), u"08") << m;
+        EXPECT_EQ(limitMonth(m, false), u"08") << m;
 }
 
 TEST(ExpenseAmounts, AccumulatedTotalOfTheMarchExample) {

@@ -7,12 +7,15 @@
 
 #include "app/EntityList.h"
 #include "app/Generators.h"
+#include "balance/BC_DSPMMAA.h"
 #include "db/Database.h"
+#include "db/RoundTrips.h"
 #include "run/GenerationRun.h"
 #include "schema/DemoInstallation.h"
 #include "settings/Conexao.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingObserver.h"
+#include "support/RunFixture.h"
 #include "support/TestInstallation.h"
 
 namespace {
@@ -241,5 +244,101 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SetBasedReading,
                              return "Seed" + std::to_string(info.param.seed) + "Month" +
                                     std::to_string(info.param.month);
                          });
+
+// A DSP file reads its elements and sources with one grouped query each and leaves a parent (an
+// action, or an element of one) to the query of that parent alone only where a group under it
+// holds a code stored both with and without trailing blanks: the database finds them equal and
+// its order decides which text the group gives. Counted as the statements the file runs beyond
+// those of an entity without cards, which runs the grouped readings and nothing else; the
+// row-by-row reading writes the same bytes.
+struct DspCard {
+    const char* programa;
+    const char* projativ;
+    const char* catec;
+    const char* fongrupo;
+};
+
+struct FallbackCase {
+    const char* name;
+    std::vector<DspCard> cards;
+    int perParentQueries;
+};
+
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DspFallback : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(DspFallback, ReadsAParentAloneOnlyWhereItsGroupsTextsDiffer) {
+    RunFixture f;
+    f.addEntity(1, QStringLiteral("PREFEITURA"), 1, 1);
+    f.addEntity(2, QStringLiteral("SEM FICHAS"), 1, 2);
+    f.inst.exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '01', 'SECRETARIA')");
+    for (const char* code : {"2001", "2002"})
+        f.inst.exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES (?, 'AÇÃO')",
+                    {QLatin1String(code)});
+    int ficha = 0;
+    // The same action's cards in the other entity, which no grouped reading of entity 1 reads.
+    for (const char* empresa : {"1", "2000"})
+        for (const DspCard& k : GetParam().cards)
+            f.inst.exec(
+                "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, "
+                "SUBFUNCAO, PROJATIV, CATEC, FONGRUPO, DOTAC, EXTRA) VALUES (?, ?, ?, "
+                "'02', '01', '04', '122', ?, ?, ?, 100, 'N')",
+                {QString::number(++ficha), QLatin1String(empresa), QLatin1String(k.programa),
+                 QLatin1String(k.projativ), QLatin1String(k.catec), QLatin1String(k.fongrupo)});
+    f.inst.exec(
+        "INSERT INTO DESALD (FICHA, DTLAN, VALOR) SELECT FICHA, '2009-03-10', 10 FROM "
+        "DESDIS");
+
+    auto executed = [&](const char* codaudesp, bool setBased) {
+        RunContext& c = f.context(QLatin1String(codaudesp), 3);
+        c.setBasedReading = setBased;
+        const quint64 before = RoundTrips::counts().executed;
+        BC_DSPMMAA(c);
+        return RoundTrips::counts().executed - before;
+    };
+    const quint64 groupedOnly = executed("2", true);
+    const quint64 setBased = executed("1", true);
+    const QByteArray setBasedFile = f.inst.readOutput("DSP0309.TXT");
+    executed("1", false);
+    EXPECT_EQ(setBased - groupedOnly, quint64(GetParam().perParentQueries));
+    EXPECT_EQ(setBasedFile, f.inst.readOutput("DSP0309.TXT"));
+    // The tree is written: an action, an element and a source above the trailer at least.
+    EXPECT_GT(setBasedFile.count("\r\n"), qsizetype(GetParam().cards.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DspFallback,
+    ::testing::Values(FallbackCase{"EveryGroupHasOneText",
+                                   {{"0004", "2001", "3.1.90.11.01", "01"},
+                                    {"0004", "2001", "3.1.90.11.02", "02"},
+                                    {"0004", "2001", "3.3.90.30.01", "01"},
+                                    {"0005", "2002", "3.1.90.11.01", "01"}},
+                                   0},
+                      // The element's sources are read alone.
+                      FallbackCase{"ASourceWithATrailingBlank",
+                                   {{"0004", "2001", "3.1.90.11.01", "01"},
+                                    {"0004", "2001", "3.1.90.11.02", "01 "},
+                                    {"0004", "2001", "3.3.90.30.01", "01"},
+                                    {"0005", "2002", "3.1.90.11.01", "01"}},
+                                   1},
+                      // The action's elements are read alone, and the sources of the element whose
+                      // source group holds both texts; those of its other element are not.
+                      FallbackCase{"AProgramWithATrailingBlank",
+                                   {{"0004", "2001", "3.1.90.11.01", "01"},
+                                    {"0004 ", "2001", "3.1.90.11.02", "01"},
+                                    {"0004", "2001", "3.3.90.30.01", "01"},
+                                    {"0005", "2002", "3.1.90.11.01", "01"}},
+                                   2},
+                      // Differing codes in separate groups leave every group one text.
+                      FallbackCase{"TrailingBlanksInGroupsOfTheirOwn",
+                                   {{"0004", "2001", "3.1.90.11.01", "01 "},
+                                    {"0004", "2001", "3.1.90.11.02", "02"},
+                                    {"0004", "2001", "3.3.90.30.01", "01"},
+                                    {"0005 ", "2002", "3.1.90.11.01", "01"}},
+                                   0}),
+    [](const ::testing::TestParamInfo<FallbackCase>& info) { return info.param.name; });
 
 }  // namespace
