@@ -241,14 +241,16 @@ void AnlWriter::loadAll() {
     Statement descriptions = c_.transaction().prepare(descriptionQuery(year_, linked).text());
     descriptions_.load(descriptions, linkedParams, linkedKey);
 
-    Statement sources = c_.transaction().prepare(
-        KeyedRows::withShape(groupsQuery(period_, false, true).text(),
-                             CommitmentQueries::grouping() << QStringLiteral("B.FONGRUPO")));
-    allSources_.load(sources, period_.params, cancelled);
+    SqlQuery sources = groupsQuery(period_, false, true);
+    sources.select.prepend(
+        KeyedRows::shapeSpread(CommitmentQueries::grouping() << QStringLiteral("B.FONGRUPO")));
+    Statement allSources = c_.transaction().prepare(sources.text());
+    allSources_.load(allSources, period_.params, cancelled);
 
-    Statement works = c_.transaction().prepare(KeyedRows::withShape(
-        groupsQuery(period_, true, true).text(), CommitmentQueries::grouping()));
-    allWorks_.load(works, period_.params, cancelled);
+    SqlQuery works = groupsQuery(period_, true, true);
+    works.select.prepend(KeyedRows::shapeSpread(CommitmentQueries::grouping()));
+    Statement allWorks = c_.transaction().prepare(works.text());
+    allWorks_.load(allWorks, period_.params, cancelled);
 }
 
 // The link has no order: it is known here only where one entry has the key.
@@ -316,10 +318,10 @@ void AnlWriter::writeCancellation(const DbRow& row) {
     r.empty(ExpenseAmounts::cpfCnpjDigits(insmf), kDesfor, QStringLiteral("INSMF"));
     r.empty(produ, kDespes, QStringLiteral("PRODU"));
     CommitmentQueries::putClassification(r, key.classificationValues(), false);
-    r.number("NROEMPENHO", key.nempg, kDespes, QStringLiteral("NEMPG"));
     // The cancellation's number: the commitment number's field after its first three columns.
     const int width = r.width("NROEMPENHO"), numberWidth = r.width("NROANULACAO");
     const QString number = Fields::number(key.nempg, width);
+    r.number("NROEMPENHO", key.nempg, kDespes, QStringLiteral("NEMPG"));
     r.text("DTANULACAO", cancelledOn)
         .formatted("NROANULACAO", number.mid(width - numberWidth, numberWidth))
         .formatted("DTEMPENHO", committedOn);

@@ -131,8 +131,9 @@ Statement EmpWriter::prepareGroups(bool works) {
     QStringList texts = CommitmentQueries::grouping();
     if (!works)
         texts << QStringLiteral("B.FONGRUPO");
-    return c_.transaction().prepare(
-        KeyedRows::withShape(groupsQuery(base_, works, true).text(), texts));
+    SqlQuery all = groupsQuery(base_, works, true);
+    all.select.prepend(KeyedRows::shapeSpread(texts));
+    return prepare(all);
 }
 
 std::vector<DbRow> EmpWriter::groupsOf(Statement& perKey, const KeyedRows& all, const Key& key) {

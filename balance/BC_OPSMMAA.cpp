@@ -129,8 +129,9 @@ public:
         using K = KeyedRows::Kind;
         loadPeriodCreditors(c, empresa_, &creditors_);
         const SqlCondition shares = periodOrderShares(c);
-        Statement cheques = c.transaction().prepare(
-            KeyedRows::withShape(chequesQuery(true, shares.text).text(), chequeTexts()));
+        SqlQuery everyShare = chequesQuery(true, shares.text);
+        everyShare.select.prepend(KeyedRows::shapeSpread(chequeTexts()));
+        Statement cheques = c.transaction().prepare(everyShare.text());
         allCheques_.load(cheques, shares.params + QStringList{empresa_, empresa_},
                          {{"ORDEM_PAGAMENTO", K::Integer}, {"EMPENHO", K::NullableInteger}});
         // The entity's accounts, found by bank and account number as the account lookup binds
