@@ -16,10 +16,6 @@ QString cutAmount(const QString& plain, int width) {
 
 }  // namespace
 
-bool isBlank(const QString& text) {
-    return text.trimmed().isEmpty();
-}
-
 QString municipalityCode(const QString& text) {
     return Fields::number(text.left(4), 4);
 }
@@ -36,13 +32,13 @@ QString documentNumber(const QString& text, int width) {
 
 QString lawNumber(const QString& text, bool* empty) {
     const QString fitted = text.size() < 6 ? Fields::number(text, 6) : text.left(6);
-    *empty = isBlank(fitted);
+    *empty = fitted.trimmed().isEmpty();
     return *empty ? QStringLiteral("000000") : fitted;
 }
 
 QString date(const QString& text, bool* empty) {
     const QString cut = text.left(8);
-    *empty = isBlank(cut);
+    *empty = cut.trimmed().isEmpty();
     return *empty ? QStringLiteral("00000000") : cut;
 }
 
@@ -71,7 +67,7 @@ QString physicalGoal(const QString& plain) {
 }
 
 QString forecast(const QString& plain, bool* empty) {
-    *empty = isBlank(plain);
+    *empty = plain.trimmed().isEmpty();
     if (*empty)
         return QStringLiteral("000000000.00");
     return Fields::withPoint(Fields::signedAmount(plain, 12));

@@ -8,9 +8,6 @@ class DbValue;
 // (regional separator, no trailing zeros, empty for null) and come out with a decimal point.
 namespace PlanningFields {
 
-// Nothing left after trimming blanks.
-bool isBlank(const QString& text);
-
 // Municipality code: the first 4 characters, zeros in front up to 4.
 QString municipalityCode(const QString& text);
 // CNPJ or CPF: ".", "-" and "/" removed, then the first `width` digits; not padded.

@@ -11,6 +11,7 @@
 #include "planning/PPA.h"
 #include "planning/PPA_REGISTRO10.h"
 #include "planning/PlanningFixture.h"
+#include "planning/PlanningLayout.h"
 #include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 #include "support/RunFixture.h"
@@ -231,7 +232,7 @@ TEST(PlanningFile, OrgansAndUnits) {
                        "PRESIDÊNCIA')"));
 
     RunContext& c = f.context(QStringLiteral("1"), 3);
-    c.arquivo().open(kFile, QStringLiteral("PPALOA2009"));
+    c.arquivo().open(kFile, QStringLiteral("PPALOA2009"), &planningLayout());
     PPA_REGISTRO10(c);
     PPA_REGISTRO11(c);
     c.arquivo().close(&planningSizeInKb);
