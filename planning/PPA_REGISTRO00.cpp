@@ -32,7 +32,7 @@ void PPA_REGISTRO00(RunContext& c) {
                     r.empty(written, kXml, QString::fromLatin1(field)) ? QString() : written);
     };
 
-    r.formatted("CODMUNIC", municipalityCode(value("CODMUNIC")));
+    r.formatted("CODMUNIC", municipalityCode(value("CODMUNIC"), r.width("CODMUNIC")));
     name("NOMEMUNICIPIO");
     // Punctuation goes before the cut: "01.234.567/0001-89" keeps its 14 digits.
     unpadded("CNPJ", documentNumber(value("CNPJ"), r.width("CNPJ")));
@@ -56,7 +56,8 @@ void PPA_REGISTRO01(RunContext& c) {
     Record r(c.arquivo(), QStringLiteral("01"));
     auto law = [&](const char* field, const char* column) {
         bool empty = false;
-        r.formatted(field, lawNumber(paramorc->text(QString::fromLatin1(column)), &empty));
+        r.formatted(field,
+                    lawNumber(paramorc->text(QString::fromLatin1(column)), r.width(field), &empty));
         if (empty)
             r.missing(kParamOrc, QString::fromLatin1(column));
     };

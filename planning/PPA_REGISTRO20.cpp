@@ -33,7 +33,7 @@ void PPA_REGISTRO20(RunContext& c) {
         r.text("OBJETIVO", objective.isNull() ? QStringLiteral("NC") : objective.fieldText());
         for (const char* goal : {"META01", "META02", "META03", "META04"}) {
             const QString column = QString::fromLatin1(goal);
-            PlanningLine::cutAmount(r, goal, rows.text(column), &programGoal, table, column);
+            PlanningLine::cutAmount(r, goal, rows.text(column), table, column);
         }
         r.write();
         PPA_REGISTRO21(c, statements, program);
@@ -72,10 +72,11 @@ void PPA_REGISTRO21(RunContext& c, ProgramStatements& statements, const QString&
         for (const auto& [field, column] :
              {std::pair{"METAFISICA01", "META01"}, std::pair{"METAFISICA02", "META02"},
               std::pair{"METAFISICA03", "META03"}, std::pair{"METAFISICA04", "META04"}})
-            r.formatted(field, physicalGoal(rows.text(QString::fromLatin1(column))));
+            r.formatted(field,
+                        physicalGoal(rows.text(QString::fromLatin1(column)), r.width(field)));
         for (const char* value : {"VALOR01", "VALOR02", "VALOR03", "VALOR04"}) {
             const QString column = QString::fromLatin1(value);
-            PlanningLine::cutAmount(r, value, rows.text(column), &financialValue, table, column);
+            PlanningLine::cutAmount(r, value, rows.text(column), table, column);
         }
         r.write();
         PPA_REGISTRO22(c, statements, action);

@@ -1,7 +1,6 @@
 #include "planning/PPA_REGISTRO22.h"
 
 #include "output/Record.h"
-#include "planning/PlanningFields.h"
 #include "planning/PlanningLine.h"
 #include "planning/ProgramStatements.h"
 #include "run/RunContext.h"
@@ -23,8 +22,8 @@ QString code(Record& r, const DbRow& row, const char* field, const char* column,
 }
 
 void allocation(Record& r, const DbRow& row) {
-    PlanningLine::cutAmount(r, "RECURSO", row.text(QStringLiteral("RECURSO")),
-                            &PlanningFields::allocation, kTable, QStringLiteral("DOTAC"));
+    PlanningLine::cutAmount(r, "RECURSO", row.text(QStringLiteral("RECURSO")), kTable,
+                            QStringLiteral("DOTAC"));
 }
 
 }  // namespace

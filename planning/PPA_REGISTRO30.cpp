@@ -19,8 +19,8 @@ void organ(Record& r, const Cursor& rows) {
 void forecast(Record& r, const Cursor& rows) {
     const QString totor = QStringLiteral("TOTOR");
     bool empty = false;
-    const QString field =
-        PlanningFields::forecast(rows.text(QStringLiteral("VLPREVISTOTOTAL")), &empty);
+    const QString field = PlanningFields::forecast(rows.text(QStringLiteral("VLPREVISTOTOTAL")),
+                                                   r.width("VLPREVISTOTOTAL"), &empty);
     if (empty)
         r.missing(kRecorc, totor);
     r.checked("VLPREVISTOTOTAL", field, kRecorc, totor);
@@ -79,9 +79,9 @@ void PPA_REGISTRO39(RunContext& c) {
     const auto row =
         c.transaction().first(QStringLiteral("SELECT SUM(TOTOR) AS VLTOTALRECEITA FROM RECORC"));
     Record r(c.arquivo(), QStringLiteral("39"));
-    r.checked("VLTOTALRECEITA",
-              PlanningFields::total(row ? row->text(QStringLiteral("VLTOTALRECEITA")) : QString()),
-              kRecorc, QStringLiteral("TOTOR"));
+    const QString sum = row ? row->text(QStringLiteral("VLTOTALRECEITA")) : QString();
+    r.checked("VLTOTALRECEITA", PlanningFields::total(sum, r.width("VLTOTALRECEITA")), kRecorc,
+              QStringLiteral("TOTOR"));
     r.write();
     PlanningLine::step(c);
 }

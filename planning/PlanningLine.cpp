@@ -1,6 +1,7 @@
 #include "planning/PlanningLine.h"
 
 #include "output/Record.h"
+#include "planning/PlanningFields.h"
 #include "run/RunContext.h"
 
 namespace PlanningLine {
@@ -26,10 +27,11 @@ void requiredText(Record& r, const char* field, const QString& value, const QStr
     r.empty(value.left(r.width(field)), table, column);
 }
 
-void cutAmount(Record& r, const char* field, const QString& plain,
-               QString (*rule)(const QString& plain), const QString& table, const QString& column) {
-    r.invalid(plain.size() > r.width(field), table, column);
-    r.formatted(field, rule(plain));
+void cutAmount(Record& r, const char* field, const QString& plain, const QString& table,
+               const QString& column) {
+    const int width = r.width(field);
+    r.invalid(plain.size() > width, table, column);
+    r.formatted(field, PlanningFields::cutAmount(plain, width));
 }
 
 void writePlaceholder(RunContext& c, const QString& recordType, const QString& table) {

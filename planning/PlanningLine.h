@@ -20,10 +20,11 @@ QString code(Record& r, const char* field, const QString& value, const QString& 
 // A text cut or padded to its field, logged with code 1 when nothing but blanks is left of it.
 void requiredText(Record& r, const char* field, const QString& value, const QString& table,
                   const QString& column);
-// An amount written by its rule, which cuts it to the field: logged with code 4 when the amount
-// as read is wider than the field, since the court would get another number.
-void cutAmount(Record& r, const char* field, const QString& plain,
-               QString (*rule)(const QString& plain), const QString& table, const QString& column);
+// An amount of the plan or the budget, cut to its field (see PlanningFields::cutAmount): logged
+// with code 4 when the amount as read is wider than the field, since the court would get another
+// number.
+void cutAmount(Record& r, const char* field, const QString& plain, const QString& table,
+               const QString& column);
 // The line that stands for a table without rows: the record type with every field blank,
 // logged with code 2 ("Tabela Vazia") under its own number.
 void writePlaceholder(RunContext& c, const QString& recordType, const QString& table);
