@@ -53,15 +53,15 @@ void PPA_REGISTRO21(RunContext& c, ProgramStatements& statements, const QString&
                                       name, Blank::Zeros);
         };
         ActionClassification action;
-        action.programa = piece("CODPROGRAMA", "CODDISCRI", 0);
+        action.program = piece("CODPROGRAMA", "CODDISCRI", 0);
         // CODLO is the organ and the unit ("0301"), FUNSUBFUN the function and the subfunction
         // ("10.301"), PROJATIV the nature and the number of the action ("2001").
-        action.orgao = piece("CODORGAO", "CODLO", 0);
-        action.unidade = piece("CODUNIDADE", "CODLO", 2);
-        action.funcao = piece("CODFUNCAO", "FUNSUBFUN", 0);
-        action.subfuncao = piece("CODSUBFUNCAO", "FUNSUBFUN", 3);
-        action.natureza = piece("NATUREZA", "PROJATIV", 0);
-        action.numero = piece("PROJATIV", "PROJATIV", 1);
+        action.organ = piece("CODORGAO", "CODLO", 0);
+        action.unit = piece("CODUNIDADE", "CODLO", 2);
+        action.function = piece("CODFUNCAO", "FUNSUBFUN", 0);
+        action.subfunction = piece("CODSUBFUNCAO", "FUNSUBFUN", 3);
+        action.nature = piece("NATUREZA", "PROJATIV", 0);
+        action.number = piece("PROJATIV", "PROJATIV", 1);
 
         for (const auto& [field, column] :
              {std::pair{"DESCRICAO", "DESCRI"}, std::pair{"PRODUTO", "PRODU"},

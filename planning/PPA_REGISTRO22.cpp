@@ -12,7 +12,7 @@ namespace {
 const QString kTable = QStringLiteral("DESORC");
 
 QStringList actionParameters(const ActionClassification& a) {
-    return {a.programa, a.orgao, a.unidade, a.funcao, a.subfuncao, a.natureza, a.numero};
+    return {a.program, a.organ, a.unit, a.function, a.subfunction, a.nature, a.number};
 }
 
 // A classification code of a DESORC row, whose columns are named as the layout's fields.
@@ -35,13 +35,13 @@ void PPA_REGISTRO22(RunContext& c, ProgramStatements& statements,
         Record r(c.arquivo(), type);
         // What is written is what the sources of the element are looked up with.
         ActionClassification element;
-        element.programa = code(r, row, "CODPROGRAMA", "PROGRAMA", Blank::Blanks);
-        element.orgao = code(r, row, "CODORGAO", "PODER", Blank::Zeros);
-        element.unidade = code(r, row, "CODUNIDADE", "ORGAO", Blank::Zeros);
-        element.funcao = code(r, row, "CODFUNCAO", "FUNCAO", Blank::Zeros);
-        element.subfuncao = code(r, row, "CODSUBFUNCAO", "SUBFUNCAO", Blank::Zeros);
-        element.natureza = code(r, row, "NATUREZA", "PROJATIV", Blank::Zeros);
-        element.numero = code(r, row, "PROJATIV", "PROJATIV", Blank::Zeros);
+        element.program = code(r, row, "CODPROGRAMA", "PROGRAMA", Blank::Blanks);
+        element.organ = code(r, row, "CODORGAO", "PODER", Blank::Zeros);
+        element.unit = code(r, row, "CODUNIDADE", "ORGAO", Blank::Zeros);
+        element.function = code(r, row, "CODFUNCAO", "FUNCAO", Blank::Zeros);
+        element.subfunction = code(r, row, "CODSUBFUNCAO", "SUBFUNCAO", Blank::Zeros);
+        element.nature = code(r, row, "NATUREZA", "PROJATIV", Blank::Zeros);
+        element.number = code(r, row, "PROJATIV", "PROJATIV", Blank::Zeros);
         const QString expense = code(r, row, "ELEMENTO", "CATEC", Blank::Zeros);
         allocation(r, row);
         r.write();
