@@ -45,6 +45,15 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// The lines of an error log that report a value wider than its field (code 4).
+QByteArray wideValueLines(const QByteArray& log) {
+    QByteArray wide;
+    for (const QByteArray& l : linesOf(log))
+        if (l.contains("Erro:4"))
+            wide += l;
+    return wide;
+}
+
 class PlanningFileTest : public ::testing::TestWithParam<char16_t> {
 protected:
     void SetUp() override { NumberFormat::setDecimalSeparator(QChar(GetParam())); }
@@ -366,10 +375,7 @@ TEST_P(PlanningWideTest, WideValuesAreWrittenAndLogged) {
     ASSERT_NE(thirty, lines.end());
     EXPECT_TRUE(thirty->startsWith(QByteArray("30") + p.recordThirty + ' '));
 
-    QByteArray wide;
-    for (const QByteArray& l : linesOf(f.inst.readOutput(kLog)))
-        if (l.contains("Erro:4"))
-            wide += l;
+    const QByteArray wide = wideValueLines(f.inst.readOutput(kLog));
     QByteArray expected;
     for (const auto& [record, column] : p.logged) {
         // Logged under the line the record type's one line has.
@@ -444,10 +450,7 @@ TEST_P(PlanningWideProgramTest, WideValuesAreWrittenAndLogged) {
     ASSERT_LT(at, lines.size());
     EXPECT_EQ(lines[at].mid(p.pos - 1, qsizetype(qstrlen(p.written))), QByteArray(p.written));
 
-    QByteArray wide;
-    for (const QByteArray& l : linesOf(f.inst.readOutput(kLog)))
-        if (l.contains("Erro:4"))
-            wide += l;
+    const QByteArray wide = wideValueLines(f.inst.readOutput(kLog));
     QByteArray expected;
     for (const auto& [record, column] : p.logged) {
         const QStringList tableAndColumn = QString::fromLatin1(column).split(u'.');
