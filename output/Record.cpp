@@ -45,7 +45,19 @@ size_t Record::slot(const char* field) const {
 }
 
 int Record::width(const char* field) const {
-    return layout_->fields[slot(field)].width;
+    std::optional<int> first;
+    for (size_t i = 0; i < layout_->fields.size(); ++i) {
+        if (qstrcmp(layout_->fields[i].name, field) != 0)
+            continue;
+        if (!values_[i])
+            return layout_->fields[i].width;
+        if (!first)
+            first = layout_->fields[i].width;
+    }
+    if (first)
+        return *first;
+    programmingError(QStringLiteral("Campo %1 fora do registro %2 de %3")
+                         .arg(QLatin1String(field), type_, file_.layout()->code));
 }
 
 Record& Record::put(const char* field, QString value) {

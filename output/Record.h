@@ -52,7 +52,7 @@ public:
 
     const QString& type() const { return type_; }
     int sequence() const;
-    // The width of the next field of that name to be given.
+    // The width of the next field of that name to be given (of the first, once all are).
     int width(const char* field) const;
     // The record's text: every field in the layout's order, then the line's number where the
     // file numbers its lines at the end.

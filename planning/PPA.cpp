@@ -7,6 +7,7 @@
 #include "planning/PPA_REGISTRO20.h"
 #include "planning/PPA_REGISTRO30.h"
 #include "planning/PlanningLayout.h"
+#include "planning/PlanningLine.h"
 #include "run/RunContext.h"
 
 int planningSizeInKb(const QString& path) {
@@ -23,6 +24,7 @@ void PPA(RunContext& c) {
     PPA_REGISTRO30(c);
     PPA_REGISTRO31(c);
     PPA_REGISTRO39(c);
-    PPA_REGISTRO99(c);
-    c.arquivo().close(&planningSizeInKb);
+    // The trailer "99" is a step of its own, as every record type is.
+    PlanningLine::step(c);
+    c.arquivo().finish(&planningSizeInKb);
 }

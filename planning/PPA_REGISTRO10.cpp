@@ -1,11 +1,10 @@
 #include "planning/PPA_REGISTRO10.h"
 
-#include "output/Fields.h"
-#include "planning/PlanningFields.h"
+#include "output/Record.h"
 #include "planning/PlanningLine.h"
 #include "run/RunContext.h"
 
-using PlanningFields::isBlank;
+using PlanningLine::Blank;
 
 void PPA_REGISTRO10(RunContext& c) {
     const QString type = QStringLiteral("10");
@@ -17,28 +16,20 @@ void PPA_REGISTRO10(RunContext& c) {
     bool any = false;
     while (rows.next()) {
         any = true;
-        const QString code = rows.text(QStringLiteral("CODORGAO")).left(2);
-        if (isBlank(code))
-            c.log_erro(type, c.SeqRegistro, table, QStringLiteral("EMPRESA"), 1);
-        QString name = Fields::text(rows.text(QStringLiteral("DESCORGAO")), 50);
-        if (isBlank(name)) {
-            c.log_erro(type, c.SeqRegistro, table, QStringLiteral("NOME"), 1);
-            name = Fields::vazio(50);
-        }
-        QString entityType = rows.text(QStringLiteral("TIPOORGAO"));
-        if (isBlank(entityType)) {
-            c.log_erro(type, c.SeqRegistro, table, QStringLiteral("TIPO"), 1);
-            entityType = QStringLiteral("00");
-        } else {
-            PlanningLine::checkWidth(c, type, entityType, 2, table, QStringLiteral("TIPO"));
-            entityType = Fields::number(entityType, 2);
-        }
-        PlanningLine::write(c, type + code + name + entityType + Fields::vazio(288));
+        Record r(c.arquivo(), type);
+        PlanningLine::code(r, "CODORGAO",
+                           rows.text(QStringLiteral("CODORGAO")).left(r.width("CODORGAO")), table,
+                           QStringLiteral("EMPRESA"), Blank::AsRead);
+        PlanningLine::requiredText(r, "DESCORGAO", rows.text(QStringLiteral("DESCORGAO")), table,
+                                   QStringLiteral("NOME"));
+        const QString entityType = rows.text(QStringLiteral("TIPOORGAO"));
+        const QString tipo = QStringLiteral("TIPO");
+        r.number("TIPOORGAO", r.empty(entityType, table, tipo) ? QString() : entityType, table,
+                 tipo);
+        r.write();
     }
-    if (!any) {
-        PlanningLine::writePlaceholder(c, type);
-        c.log_erro(type, c.SeqRegistro - 1, table, QStringLiteral("*.*"), 2);
-    }
+    if (!any)
+        PlanningLine::writePlaceholder(c, type, table);
     PlanningLine::step(c);
 }
 
@@ -50,27 +41,18 @@ void PPA_REGISTRO11(RunContext& c) {
                        "TABORGAO WHERE ORGAO <> '00'"));
     Cursor rows = units.open();
     bool any = false;
-    auto code = [&](const char* column, const char* field) {
-        const QString value = rows.text(QString::fromLatin1(column));
-        if (!isBlank(value))
-            return value;
-        c.log_erro(type, c.SeqRegistro, table, QString::fromLatin1(field), 1);
-        return QStringLiteral("00");
-    };
     while (rows.next()) {
         any = true;
-        QString name = Fields::text(rows.text(QStringLiteral("DESCUNIDADE")), 50);
-        if (isBlank(name)) {
-            c.log_erro(type, c.SeqRegistro, table, QStringLiteral("NOME"), 1);
-            name = Fields::vazio(50);
-        }
-        const QString organ = code("CODORGAO", "PODER");
-        const QString unit = code("CODUNIDADE", "ORGAO");
-        PlanningLine::write(c, type + organ + unit + name + Fields::vazio(288));
+        Record r(c.arquivo(), type);
+        PlanningLine::requiredText(r, "DESCUNIDADE", rows.text(QStringLiteral("DESCUNIDADE")),
+                                   table, QStringLiteral("NOME"));
+        PlanningLine::code(r, "CODORGAO", rows.text(QStringLiteral("CODORGAO")), table,
+                           QStringLiteral("PODER"), Blank::Zeros);
+        PlanningLine::code(r, "CODUNIDADE", rows.text(QStringLiteral("CODUNIDADE")), table,
+                           QStringLiteral("ORGAO"), Blank::Zeros);
+        r.write();
     }
-    if (!any) {
-        c.log_erro(type, c.SeqRegistro, table, QStringLiteral("*.*"), 2);
-        PlanningLine::writePlaceholder(c, type);
-    }
+    if (!any)
+        PlanningLine::writePlaceholder(c, type, table);
     PlanningLine::step(c);
 }

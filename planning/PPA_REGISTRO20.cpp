@@ -1,6 +1,8 @@
 #include "planning/PPA_REGISTRO20.h"
 
-#include "output/Fields.h"
+#include <utility>
+
+#include "output/Record.h"
 #include "planning/PPA_REGISTRO22.h"
 #include "planning/PlanningFields.h"
 #include "planning/PlanningLine.h"
@@ -8,6 +10,7 @@
 #include "run/RunContext.h"
 
 using namespace PlanningFields;
+using PlanningLine::Blank;
 
 void PPA_REGISTRO20(RunContext& c) {
     const QString type = QStringLiteral("20");
@@ -18,29 +21,21 @@ void PPA_REGISTRO20(RunContext& c) {
     ProgramStatements statements(c.transaction(), c.setBasedReading);
     Cursor rows = programs.open();
     while (rows.next()) {
-        const QString program = rows.text(QStringLiteral("coddiscri"));
-        QString line = type + program;
-        QString description = Fields::text(rows.text(QStringLiteral("discri")), 50);
-        if (isBlank(description)) {
-            c.log_erro(type, c.SeqRegistro, table, QStringLiteral("DISCRI"), 1);
-            description = Fields::vazio(50);
+        Record r(c.arquivo(), type);
+        const QString program = rows.text(QStringLiteral("CODDISCRI"));
+        r.formatted("CODPROGRAMA", program);
+        PlanningLine::requiredText(r, "NOMEPROGRAMA", rows.text(QStringLiteral("DISCRI")), table,
+                                   QStringLiteral("DISCRI"));
+        // Only a null objective is missing ("NC"); a blank one is written as it is.
+        const DbValue& objective = rows.value(QStringLiteral("OBJET"));
+        if (objective.isNull())
+            r.missing(table, QStringLiteral("OBJET"));
+        r.text("OBJETIVO", objective.isNull() ? QStringLiteral("NC") : objective.fieldText());
+        for (const char* goal : {"META01", "META02", "META03", "META04"}) {
+            const QString column = QString::fromLatin1(goal);
+            PlanningLine::cutAmount(r, goal, rows.text(column), table, column);
         }
-        line += description;
-        const DbValue& objective = rows.value(QStringLiteral("objet"));
-        if (objective.isNull()) {
-            c.log_erro(type, c.SeqRegistro, table, QStringLiteral("OBJET"), 1);
-            line += QStringLiteral("NC") + Fields::vazio(228);
-        } else {
-            line += Fields::text(objective.fieldText(), 230);
-        }
-        for (const char* goal : {"meta01", "meta02", "meta03", "meta04"}) {
-            const QString plain = rows.text(QString::fromLatin1(goal));
-            PlanningLine::checkWidth(c, type, plain, 12, table,
-                                     QString::fromLatin1(goal).toUpper());
-            line += programGoal(plain);
-        }
-        line += Fields::vazio(10);
-        PlanningLine::write(c, line);
+        r.write();
         PPA_REGISTRO21(c, statements, program);
     }
     PlanningLine::step(c);
@@ -50,47 +45,40 @@ void PPA_REGISTRO21(RunContext& c, ProgramStatements& statements, const QString&
     const QString type = QStringLiteral("21");
     const QString table = QStringLiteral("PPAACOES");
     for (const DbRow& rows : statements.actionsOf(program)) {
-        // A code piece cut from its column, logged and replaced when nothing is left of it.
-        auto piece = [&](const char* column, qsizetype from, qsizetype count,
-                         const QString& fallback, const char* field) {
-            const QString value = rows.text(QString::fromLatin1(column)).mid(from, count);
-            if (!isBlank(value))
-                return value;
-            c.log_erro(type, c.SeqRegistro, table, QString::fromLatin1(field), 1);
-            return fallback;
+        Record r(c.arquivo(), type);
+        // A code cut from its column at `from`, as wide as its field.
+        auto piece = [&](const char* field, const char* column, qsizetype from) {
+            const QString name = QString::fromLatin1(column);
+            return PlanningLine::code(r, field, rows.text(name).mid(from, r.width(field)), table,
+                                      name, Blank::Zeros);
         };
-        auto text = [&](const char* column, int width, const char* field) {
-            const QString value = Fields::text(rows.text(QString::fromLatin1(column)), width);
-            if (!isBlank(value))
-                return value;
-            c.log_erro(type, c.SeqRegistro, table, QString::fromLatin1(field), 1);
-            return Fields::vazio(width);
-        };
-
         ActionClassification action;
-        action.programa = piece("coddiscri", 0, 4, QStringLiteral("0000"), "CODDISCRI");
-        action.orgao = piece("codlo", 0, 2, QStringLiteral("00"), "CODLO");
-        action.unidade = piece("codlo", 2, 2, QStringLiteral("00"), "CODLO");
-        action.funcao = piece("funsubfun", 0, 2, QStringLiteral("00"), "FUNSUBFUN");
-        action.subfuncao = piece("funsubfun", 3, 3, QStringLiteral("000"), "FUNSUBFUN");
-        action.natureza = piece("projativ", 0, 1, QStringLiteral("0"), "PROJATIV");
-        action.numero = piece("projativ", 1, 3, QStringLiteral("000"), "PROJATIV");
+        action.program = piece("CODPROGRAMA", "CODDISCRI", 0);
+        // CODLO is the organ and the unit ("0301"), FUNSUBFUN the function and the subfunction
+        // ("10.301"), PROJATIV the nature and the number of the action ("2001").
+        action.organ = piece("CODORGAO", "CODLO", 0);
+        action.unit = piece("CODUNIDADE", "CODLO", 2);
+        action.function = piece("CODFUNCAO", "FUNSUBFUN", 0);
+        action.subfunction = piece("CODSUBFUNCAO", "FUNSUBFUN", 3);
+        action.nature = piece("NATUREZA", "PROJATIV", 0);
+        action.number = piece("PROJATIV", "PROJATIV", 1);
 
-        QString line = type + action.programa + action.orgao + action.unidade + action.funcao +
-                       action.subfuncao + action.natureza + action.numero + u'1';
-        line += text("descri", 200, "DESCRI");
-        line += text("produ", 30, "PRODU");
-        line += text("unmed", 15, "UNMED");
-        for (const char* goal : {"meta01", "meta02", "meta03", "meta04"})
-            line += physicalGoal(rows.text(QString::fromLatin1(goal)));
-        for (const char* value : {"valor01", "valor02", "valor03", "valor04"}) {
-            const QString plain = rows.text(QString::fromLatin1(value));
-            PlanningLine::checkWidth(c, type, plain, 12, table,
-                                     QString::fromLatin1(value).toUpper());
-            line += financialValue(plain);
+        for (const auto& [field, column] :
+             {std::pair{"DESCRICAO", "DESCRI"}, std::pair{"PRODUTO", "PRODU"},
+              std::pair{"UNIDADEMEDIDA", "UNMED"}}) {
+            const QString name = QString::fromLatin1(column);
+            PlanningLine::requiredText(r, field, rows.text(name), table, name);
         }
-        line += Fields::vazio(15);
-        PlanningLine::write(c, line);
+        for (const auto& [field, column] :
+             {std::pair{"METAFISICA01", "META01"}, std::pair{"METAFISICA02", "META02"},
+              std::pair{"METAFISICA03", "META03"}, std::pair{"METAFISICA04", "META04"}})
+            r.formatted(field,
+                        physicalGoal(rows.text(QString::fromLatin1(column)), r.width(field)));
+        for (const char* value : {"VALOR01", "VALOR02", "VALOR03", "VALOR04"}) {
+            const QString column = QString::fromLatin1(value);
+            PlanningLine::cutAmount(r, value, rows.text(column), table, column);
+        }
+        r.write();
         PPA_REGISTRO22(c, statements, action);
     }
     PlanningLine::step(c);

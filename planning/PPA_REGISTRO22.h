@@ -7,13 +7,13 @@ class RunContext;
 
 // The classification of an action line as it was written.
 struct ActionClassification {
-    QString programa;
-    QString orgao;
-    QString unidade;
-    QString funcao;
-    QString subfuncao;
-    QString natureza;
-    QString numero;
+    QString program;
+    QString organ;
+    QString unit;
+    QString function;
+    QString subfunction;
+    QString nature;
+    QString number;
 };
 
 // Record "22": one per expense element of the action, each followed by its sources.

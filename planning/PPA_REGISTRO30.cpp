@@ -1,43 +1,29 @@
 #include "planning/PPA_REGISTRO30.h"
 
-#include "output/Fields.h"
+#include "output/Record.h"
 #include "planning/PlanningFields.h"
 #include "planning/PlanningLine.h"
 #include "run/RunContext.h"
 
-using namespace PlanningFields;
+using PlanningLine::Blank;
 
 namespace {
 
 const QString kRecorc = QStringLiteral("RECORC");
 
-// A text read as it is, logged and replaced when empty.
-QString code(RunContext& c, const Cursor& rows, const QString& type, const char* column,
-             const QString& table, const char* field, const QString& fallback) {
-    const QString value = rows.text(QString::fromLatin1(column));
-    if (!isBlank(value)) {
-        PlanningLine::checkWidth(c, type, value, int(fallback.size()), table,
-                                 QString::fromLatin1(field));
-        return value;
-    }
-    c.log_erro(type, c.SeqRegistro, table, QString::fromLatin1(field), 1);
-    return fallback;
+void organ(Record& r, const Cursor& rows) {
+    PlanningLine::code(r, "CODORGAO", rows.text(QStringLiteral("CODORGAO")), kRecorc,
+                       QStringLiteral("PODER"), Blank::Zeros);
 }
 
-QString forecastField(RunContext& c, const Cursor& rows, const QString& type) {
+void forecast(Record& r, const Cursor& rows) {
+    const QString totor = QStringLiteral("TOTOR");
     bool empty = false;
-    const QString field = forecast(rows.text(QStringLiteral("VLPREVISTOTOTAL")), &empty);
+    const QString field = PlanningFields::forecast(rows.text(QStringLiteral("VLPREVISTOTOTAL")),
+                                                   r.width("VLPREVISTOTOTAL"), &empty);
     if (empty)
-        c.log_erro(type, c.SeqRegistro, kRecorc, QStringLiteral("TOTOR"), 1);
-    PlanningLine::checkWidth(c, type, field, 12, kRecorc, QStringLiteral("TOTOR"));
-    return field;
-}
-
-// The placeholder of a query without rows: counted, stepped and logged as "Tabela Vazia".
-void emptyTable(RunContext& c, const QString& type) {
-    PlanningLine::writePlaceholder(c, type);
-    PlanningLine::step(c);
-    c.log_erro(type, c.SeqRegistro - 1, kRecorc, QStringLiteral("*.*"), 2);
+        r.missing(kRecorc, totor);
+    r.checked("VLPREVISTOTOTAL", field, kRecorc, totor);
 }
 
 }  // namespace
@@ -50,15 +36,16 @@ void PPA_REGISTRO30(RunContext& c) {
     bool any = false;
     while (rows.next()) {
         any = true;
-        QString line =
-            type + code(c, rows, type, "CODORGAO", kRecorc, "PODER", QStringLiteral("00"));
-        line += forecastField(c, rows, type);
-        line += Fields::vazio(328);
-        PlanningLine::write(c, line);
+        Record r(c.arquivo(), type);
+        organ(r, rows);
+        forecast(r, rows);
+        r.write();
         PlanningLine::step(c);
     }
-    if (!any)
-        emptyTable(c, type);
+    if (!any) {
+        PlanningLine::writePlaceholder(c, type, kRecorc);
+        PlanningLine::step(c);
+    }
 }
 
 void PPA_REGISTRO31(RunContext& c) {
@@ -72,30 +59,29 @@ void PPA_REGISTRO31(RunContext& c) {
     bool any = false;
     while (rows.next()) {
         any = true;
-        QString line =
-            type + code(c, rows, type, "CODORGAO", kRecorc, "PODER", QStringLiteral("00"));
-        line += code(c, rows, type, "RUBRICA", kRecorc, "CODRE", QStringLiteral("00000000"));
-        QString name = Fields::text(rows.text(QStringLiteral("ESPECIFICACAO")), 100);
-        if (isBlank(name)) {
-            c.log_erro(type, c.SeqRegistro, QStringLiteral("RECTAB"), QStringLiteral("NOMRE"), 1);
-            name = Fields::vazio(100);
-        }
-        line += name;
-        line += forecastField(c, rows, type);
-        line += Fields::vazio(220);
-        PlanningLine::write(c, line);
+        Record r(c.arquivo(), type);
+        organ(r, rows);
+        PlanningLine::code(r, "RUBRICA", rows.text(QStringLiteral("RUBRICA")), kRecorc,
+                           QStringLiteral("CODRE"), Blank::Zeros);
+        PlanningLine::requiredText(r, "ESPECIFICACAO", rows.text(QStringLiteral("ESPECIFICACAO")),
+                                   QStringLiteral("RECTAB"), QStringLiteral("NOMRE"));
+        forecast(r, rows);
+        r.write();
         PlanningLine::step(c);
     }
-    if (!any)
-        emptyTable(c, type);
+    if (!any) {
+        PlanningLine::writePlaceholder(c, type, kRecorc);
+        PlanningLine::step(c);
+    }
 }
 
 void PPA_REGISTRO39(RunContext& c) {
     const auto row =
         c.transaction().first(QStringLiteral("SELECT SUM(TOTOR) AS VLTOTALRECEITA FROM RECORC"));
+    Record r(c.arquivo(), QStringLiteral("39"));
     const QString sum = row ? row->text(QStringLiteral("VLTOTALRECEITA")) : QString();
-    const QString field = total(sum);
-    PlanningLine::checkWidth(c, QStringLiteral("39"), field, 12, kRecorc, QStringLiteral("TOTOR"));
-    PlanningLine::write(c, QStringLiteral("39") + field + Fields::vazio(330));
+    r.checked("VLTOTALRECEITA", PlanningFields::total(sum, r.width("VLTOTALRECEITA")), kRecorc,
+              QStringLiteral("TOTOR"));
+    r.write();
     PlanningLine::step(c);
 }

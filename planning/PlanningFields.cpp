@@ -6,22 +6,8 @@
 
 namespace PlanningFields {
 
-namespace {
-
-// Zeros in front up to the width, or the first `width` characters; then a decimal point.
-QString cutAmount(const QString& plain, int width) {
-    const QString fitted = plain.size() < width ? Fields::number(plain, width) : plain.left(width);
-    return Fields::withPoint(fitted);
-}
-
-}  // namespace
-
-bool isBlank(const QString& text) {
-    return text.trimmed().isEmpty();
-}
-
-QString municipalityCode(const QString& text) {
-    return Fields::number(text.left(4), 4);
+QString municipalityCode(const QString& text, int width) {
+    return Fields::number(text.left(width), width);
 }
 
 QString documentDigits(const QString& text) {
@@ -34,15 +20,15 @@ QString documentNumber(const QString& text, int width) {
     return documentDigits(text).left(width);
 }
 
-QString lawNumber(const QString& text, bool* empty) {
-    const QString fitted = text.size() < 6 ? Fields::number(text, 6) : text.left(6);
-    *empty = isBlank(fitted);
-    return *empty ? QStringLiteral("000000") : fitted;
+QString lawNumber(const QString& text, int width, bool* empty) {
+    const QString fitted = text.size() < width ? Fields::number(text, width) : text.left(width);
+    *empty = fitted.trimmed().isEmpty();
+    return *empty ? QString(width, u'0') : fitted;
 }
 
 QString date(const QString& text, bool* empty) {
     const QString cut = text.left(8);
-    *empty = isBlank(cut);
+    *empty = cut.trimmed().isEmpty();
     return *empty ? QStringLiteral("00000000") : cut;
 }
 
@@ -54,31 +40,24 @@ QString percentage(const DbValue& value, bool* fits) {
     return Fields::withPoint(Fields::number(fixed, 6));
 }
 
-QString programGoal(const QString& plain) {
-    return cutAmount(plain, 12);
+QString cutAmount(const QString& plain, int width) {
+    const QString fitted = plain.size() < width ? Fields::number(plain, width) : plain.left(width);
+    return Fields::withPoint(fitted);
 }
 
-QString financialValue(const QString& plain) {
-    return cutAmount(plain, 12);
+QString physicalGoal(const QString& plain, int width) {
+    return Fields::number(plain.left(width), width);
 }
 
-QString allocation(const QString& plain) {
-    return cutAmount(plain, 12);
-}
-
-QString physicalGoal(const QString& plain) {
-    return Fields::number(plain.left(4), 4);
-}
-
-QString forecast(const QString& plain, bool* empty) {
-    *empty = isBlank(plain);
+QString forecast(const QString& plain, int width, bool* empty) {
+    *empty = plain.trimmed().isEmpty();
     if (*empty)
-        return QStringLiteral("000000000.00");
-    return Fields::withPoint(Fields::signedAmount(plain, 12));
+        return Fields::number(QStringLiteral(".00"), width);
+    return Fields::withPoint(Fields::signedAmount(plain, width));
 }
 
-QString total(const QString& plain) {
-    return Fields::number(Fields::withPoint(plain), 12);
+QString total(const QString& plain, int width) {
+    return Fields::number(Fields::withPoint(plain), width);
 }
 
 }  // namespace PlanningFields

@@ -24,37 +24,35 @@ protected:
 TEST_P(PlanningFieldsTest, AmountsCarryAPointWhateverTheRegionalSeparator) {
     struct Case {
         const char* rule;
-        QString (*format)(const QString&);
+        QString (*format)(const QString&, int);
         qint64 cents;
         const char* expected;
     };
     const Case cases[] = {
-        {"allocation", &allocation, 1500000, "000000015000"},
-        {"allocation", &allocation, 25075, "000000250.75"},
-        {"allocation", &allocation, 123450, "0000001234.5"},
+        {"allocation", &cutAmount, 1500000, "000000015000"},
+        {"allocation", &cutAmount, 25075, "000000250.75"},
+        {"allocation", &cutAmount, 123450, "0000001234.5"},
         // Longer than the field: the first 12 characters.
-        {"allocation", &allocation, 123456789012, "1234567890.1"},
-        {"program goal", &programGoal, 150000, "000000001500"},
-        {"program goal", &programGoal, 123450, "0000001234.5"},
-        {"program goal", &programGoal, 0, "000000000000"},
-        {"financial value", &financialValue, 25000050, "0000250000.5"},
-        {"financial value", &financialValue, 99999999999, "999999999.99"},
+        {"allocation", &cutAmount, 123456789012, "1234567890.1"},
+        {"program goal", &cutAmount, 150000, "000000001500"},
+        {"program goal", &cutAmount, 123450, "0000001234.5"},
+        {"program goal", &cutAmount, 0, "000000000000"},
+        {"financial value", &cutAmount, 25000050, "0000250000.5"},
+        {"financial value", &cutAmount, 99999999999, "999999999.99"},
         {"total", &total, 24806493, "000248064.93"},
         {"total", &total, 15000000, "000000150000"},
         // The total keeps its sign where it stands.
         {"total", &total, -120050, "00000-1200.5"},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(k.format(plain(k.cents)), QString::fromLatin1(k.expected))
+        EXPECT_EQ(k.format(plain(k.cents), 12), QString::fromLatin1(k.expected))
             << k.rule << " of " << k.cents << " cents";
 }
 
 TEST_P(PlanningFieldsTest, NullAmounts) {
-    EXPECT_EQ(allocation(kNull), u"000000000000");
-    EXPECT_EQ(programGoal(kNull), u"000000000000");
-    EXPECT_EQ(financialValue(kNull), u"000000000000");
-    EXPECT_EQ(physicalGoal(kNull), u"0000");
-    EXPECT_EQ(total(kNull), u"000000000000");
+    EXPECT_EQ(cutAmount(kNull, 12), u"000000000000");
+    EXPECT_EQ(physicalGoal(kNull, 4), u"0000");
+    EXPECT_EQ(total(kNull, 12), u"000000000000");
 }
 
 TEST_P(PlanningFieldsTest, Forecast) {
@@ -73,18 +71,18 @@ TEST_P(PlanningFieldsTest, Forecast) {
     };
     for (const Case& k : cases) {
         bool empty = true;
-        EXPECT_EQ(forecast(plain(k.cents), &empty), QString::fromLatin1(k.expected)) << k.cents;
+        EXPECT_EQ(forecast(plain(k.cents), 12, &empty), QString::fromLatin1(k.expected)) << k.cents;
         EXPECT_FALSE(empty);
     }
     bool empty = false;
-    EXPECT_EQ(forecast(kNull, &empty), u"000000000.00");
+    EXPECT_EQ(forecast(kNull, 12, &empty), u"000000000.00");
     EXPECT_TRUE(empty);
 }
 
 TEST_P(PlanningFieldsTest, PhysicalGoalKeepsTheRegionalSeparator) {
-    EXPECT_EQ(physicalGoal(plain(1200)), u"0012");
-    EXPECT_EQ(physicalGoal(plain(12345600)), u"1234");
-    EXPECT_EQ(physicalGoal(plain(250)), QStringLiteral("02") + QChar(GetParam()) + u'5');
+    EXPECT_EQ(physicalGoal(plain(1200), 4), u"0012");
+    EXPECT_EQ(physicalGoal(plain(12345600), 4), u"1234");
+    EXPECT_EQ(physicalGoal(plain(250), 4), QStringLiteral("02") + QChar(GetParam()) + u'5');
 }
 
 TEST_P(PlanningFieldsTest, Percentage) {
@@ -131,7 +129,7 @@ TEST(PlanningFields, LawNumber) {
     };
     for (const Case& k : cases) {
         bool empty = !k.empty;
-        EXPECT_EQ(lawNumber(k.text, &empty), QString::fromLatin1(k.expected))
+        EXPECT_EQ(lawNumber(k.text, 6, &empty), QString::fromLatin1(k.expected))
             << k.text.toStdString();
         EXPECT_EQ(empty, k.empty) << k.text.toStdString();
     }
@@ -146,9 +144,9 @@ TEST(PlanningFields, Date) {
 }
 
 TEST(PlanningFields, MunicipalityCode) {
-    EXPECT_EQ(municipalityCode(QStringLiteral("52")), u"0052");
-    EXPECT_EQ(municipalityCode(QStringLiteral("52101")), u"5210");
-    EXPECT_EQ(municipalityCode(QString()), u"0000");
+    EXPECT_EQ(municipalityCode(QStringLiteral("52"), 4), u"0052");
+    EXPECT_EQ(municipalityCode(QStringLiteral("52101"), 4), u"5210");
+    EXPECT_EQ(municipalityCode(QString(), 4), u"0000");
 }
 
 TEST(PlanningFields, DocumentNumbersLoseTheirPunctuationBeforeTheCut) {

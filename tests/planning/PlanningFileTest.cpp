@@ -11,6 +11,7 @@
 #include "planning/PPA.h"
 #include "planning/PPA_REGISTRO10.h"
 #include "planning/PlanningFixture.h"
+#include "planning/PlanningLayout.h"
 #include "support/LayoutProblems.h"
 #include "support/QtPrinters.h"
 #include "support/RunFixture.h"
@@ -42,6 +43,15 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// The lines of an error log that report a value wider than its field (code 4).
+QByteArray wideValueLines(const QByteArray& log) {
+    QByteArray wide;
+    for (const QByteArray& l : linesOf(log))
+        if (l.contains("Erro:4"))
+            wide += l;
+    return wide;
 }
 
 class PlanningFileTest : public ::testing::TestWithParam<char16_t> {
@@ -231,7 +241,7 @@ TEST(PlanningFile, OrgansAndUnits) {
                        "PRESIDÊNCIA')"));
 
     RunContext& c = f.context(QStringLiteral("1"), 3);
-    c.arquivo().open(kFile, QStringLiteral("PPALOA2009"));
+    c.arquivo().open(kFile, QStringLiteral("PPALOA2009"), &planningLayout());
     PPA_REGISTRO10(c);
     PPA_REGISTRO11(c);
     c.arquivo().close(&planningSizeInKb);
@@ -365,10 +375,7 @@ TEST_P(PlanningWideTest, WideValuesAreWrittenAndLogged) {
     ASSERT_NE(thirty, lines.end());
     EXPECT_TRUE(thirty->startsWith(QByteArray("30") + p.recordThirty + ' '));
 
-    QByteArray wide;
-    for (const QByteArray& l : linesOf(f.inst.readOutput(kLog)))
-        if (l.contains("Erro:4"))
-            wide += l;
+    const QByteArray wide = wideValueLines(f.inst.readOutput(kLog));
     QByteArray expected;
     for (const auto& [record, column] : p.logged) {
         // Logged under the line the record type's one line has.
@@ -398,5 +405,103 @@ INSTANTIATE_TEST_SUITE_P(
                  "021000000000010",
                  {{"30", "PODER"}, {"31", "PODER"}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Values of the program, action and allocation lines wider than their fields: each is written
+// as its rule says (an amount cut to its field, a number whole) and logged with code 4 under
+// its line and the table and column it came from.
+struct WideProgramCase {
+    const char* name;
+    const char* update;   // makes one value wider than its field
+    const char* record;   // the record type whose line carries it
+    int pos;              // the field's first column in that line
+    const char* written;  // what the line carries there
+    std::vector<std::pair<const char*, const char*>> logged;  // record type and table.column
+};
+
+class PlanningWideProgramTest : public ::testing::TestWithParam<WideProgramCase> {};
+
+TEST_P(PlanningWideProgramTest, WideValuesAreWrittenAndLogged) {
+    const WideProgramCase& p = GetParam();
+    RunFixture f;
+    PlanningFixture::insertMunicipality(f.inst);
+    f.inst.exec(QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'PREFEITURA')"));
+    f.inst.exec(
+        QStringLiteral("INSERT INTO PPAPROG (CODIGO, CODDISCRI, DISCRI, OBJET, META01, META02) "
+                       "VALUES (7, '0010', 'SAÚDE', 'ATENDER', 10, 20)"));
+    f.inst.exec(
+        QStringLiteral("INSERT INTO PPAACOES (CODIGO, CODLO, FUNSUBFUN, PROJATIV, PRODU, DESCRI, "
+                       "UNMED, META01, VALOR01, VALOR04) VALUES (7, '0301', '10.301', '2001', "
+                       "'FAMÍLIA', 'AÇÃO', 'FAMÍLIA', 5, 100, 400)"));
+    f.inst.exec(
+        QStringLiteral("INSERT INTO DESORC (PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, "
+                       "CATEC, FONGRUPO, DOTAC) VALUES ('0010', '03', '01', '10', '301', '2001', "
+                       "'3.3.90.30.00', '01', 10)"));
+    f.inst.exec(QString::fromUtf8(p.update));
+
+    PPA(f.context(QStringLiteral("1"), 3));
+
+    const QList<QByteArray> lines = linesOf(f.inst.readOutput(kFile));
+    auto lineOf = [&](const char* record) {
+        return int(std::find_if(lines.begin(), lines.end(),
+                                [&](const QByteArray& l) { return l.startsWith(record); }) -
+                   lines.begin());
+    };
+    const int at = lineOf(p.record);
+    ASSERT_LT(at, lines.size());
+    EXPECT_EQ(lines[at].mid(p.pos - 1, qsizetype(qstrlen(p.written))), QByteArray(p.written));
+
+    const QByteArray wide = wideValueLines(f.inst.readOutput(kLog));
+    QByteArray expected;
+    for (const auto& [record, column] : p.logged) {
+        const QStringList tableAndColumn = QString::fromLatin1(column).split(u'.');
+        expected += logLine(QString::fromLatin1(record), lineOf(record) + 1, 4, tableAndColumn[0],
+                            tableAndColumn[1]);
+    }
+    EXPECT_EQ(wide, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlanningWideProgramTest,
+                         ::testing::Values(
+                             // Thirteen characters: the first twelve are written.
+                             WideProgramCase{"programGoal",
+                                             "UPDATE PPAPROG SET META02 = 1234567890.12",
+                                             "20",
+                                             299,
+                                             "1234567890.1",
+                                             {{"20", "PPAPROG.META02"}}},
+                             WideProgramCase{"actionValue",
+                                             "UPDATE PPAACOES SET VALOR04 = 9876543210.99",
+                                             "21",
+                                             318,
+                                             "9876543210.9",
+                                             {{"21", "PPAACOES.VALOR04"}}},
+                             // Twelve characters fit.
+                             WideProgramCase{"actionValueThatFits",
+                                             "UPDATE PPAACOES SET VALOR04 = 987654321.99",
+                                             "21",
+                                             318,
+                                             "987654321.99",
+                                             {}},
+                             // The element's line and its source's line carry the allocation.
+                             WideProgramCase{"allocation",
+                                             "UPDATE DESORC SET DOTAC = 1000000000.55",
+                                             "23",
+                                             28,
+                                             "1000000000.5",
+                                             {{"22", "DESORC.DOTAC"}, {"23", "DESORC.DOTAC"}}},
+                             // A number is written whole.
+                             WideProgramCase{"source",
+                                             "UPDATE DESORC SET FONGRUPO = '123'",
+                                             "23",
+                                             26,
+                                             "123000000000010",
+                                             {{"23", "DESORC.FONGRUPO"}}},
+                             WideProgramCase{"entityType",
+                                             "UPDATE TABEMPRESA SET TIPO = 123 WHERE EMPRESA = 1",
+                                             "10",
+                                             55,
+                                             "123 ",
+                                             {{"10", "TABEMPRESA.TIPO"}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
