@@ -307,7 +307,7 @@ void AnlWriter::writeCancellation(const DbRow& row) {
             ? description->text(QStringLiteral("ESPECIFICACAO")).left(r.width("ESPECIFICACAO"))
             : QString();
 
-    CommitmentQueries::checkKey(r, key, key.subelemento, key.nempg);
+    CommitmentQueries::checkKey(r, key, key.codes.subelemento, key.nempg);
     const QString cancelledOn = row.text(QStringLiteral("DTEMPENHO")).left(r.width("DTANULACAO"));
     r.empty(cancelledOn, kDespes, QStringLiteral("DATAE"));
     const QString nome = row.text(QStringLiteral("NOMECREDOR")).left(r.width("NOMECREDOR"));
@@ -317,7 +317,7 @@ void AnlWriter::writeCancellation(const DbRow& row) {
     const QString insmf = row.text(QStringLiteral("CPFCNPJ"));
     r.empty(ExpenseAmounts::cpfCnpjDigits(insmf), kDesfor, QStringLiteral("INSMF"));
     r.empty(produ, kDespes, QStringLiteral("PRODU"));
-    CommitmentQueries::putClassification(r, key.classificationValues(), false);
+    key.codes.put(r);
     // The cancellation's number: the commitment number's field after its first three columns.
     const int width = r.width("NROEMPENHO"), numberWidth = r.width("NROANULACAO");
     const QString number = Fields::number(key.nempg, width);
@@ -340,9 +340,9 @@ void AnlWriter::writeCancellation(const DbRow& row) {
         CommitmentQueries::putAmount(
             s, "VLRORIGINAL",
             committed ? committed->value(QStringLiteral("VLRORIGINAL")) : DbValue());
-        CommitmentQueries::checkKey(s, sk, sk.subelemento, sk.nempg);
+        CommitmentQueries::checkKey(s, sk, sk.codes.subelemento, sk.nempg);
         s.empty(fonte, kDesdis, QStringLiteral("FONGRUPO"));
-        CommitmentQueries::putClassification(s, sk.classificationValues(), false);
+        sk.codes.put(s);
         s.number("NROEMPENHO", sk.nempg, kDespes, QStringLiteral("NEMPG"))
             .number("FONTE", fonte, kDesdis, QStringLiteral("FONGRUPO"));
         CommitmentQueries::putAmount(s, "VALOR", source.value(QStringLiteral("VALOR")));
@@ -354,10 +354,10 @@ void AnlWriter::writeCancellation(const DbRow& row) {
             QString annulledOn = work.text(QStringLiteral("DATAANULA"));
             annulledOn.remove(u'/');
             Record w(c_.arquivo(), QStringLiteral("12"));
-            CommitmentQueries::checkKey(w, wk, wk.subelemento, wk.nempg);
+            CommitmentQueries::checkKey(w, wk, wk.codes.subelemento, wk.nempg);
             w.empty(annulledOn, kDespes, QStringLiteral("DATAE"));
             w.empty(fonte, kDesdis, QStringLiteral("FONGRUPO"));
-            CommitmentQueries::putClassification(w, wk.classificationValues(), false);
+            wk.codes.put(w);
             w.number("NROEMPENHO", wk.nempg, kDespes, QStringLiteral("NEMPG"))
                 .formatted("DATAANULA", Fields::number(annulledOn, w.width("DATAANULA")))
                 .number("CODOBRA", work.text(QStringLiteral("CODOBRA")), kDespes,

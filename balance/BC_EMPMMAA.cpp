@@ -161,7 +161,8 @@ void EmpWriter::writeCommitment(const DbRow& row) {
 
     Record r(c_.arquivo(), QStringLiteral("10"));
     // The commitment number is checked as its field writes it: its first characters.
-    CommitmentQueries::checkKey(r, key, key.subelemento, key.nempg.left(r.width("NROEMPENHO")));
+    CommitmentQueries::checkKey(r, key, key.codes.subelemento,
+                                key.nempg.left(r.width("NROEMPENHO")));
     // The date's text is ddmmyyyy; a missing date keeps its eight columns as blanks.
     const QString date = detailText("DTEMPENHO").left(r.width("DTEMPENHO"));
     r.empty(date, kDespes, QStringLiteral("DATAE"));
@@ -173,7 +174,7 @@ void EmpWriter::writeCommitment(const DbRow& row) {
     r.empty(ExpenseAmounts::cpfCnpjDigits(insmf), kDesfor, QStringLiteral("INSMF"));
     const QString produ = detailText("ESPECIFICACAO").left(r.width("ESPECIFICACAO"));
     r.empty(produ, kDespes, QStringLiteral("PRODU"));
-    CommitmentQueries::putClassification(r, key.classificationValues(), false);
+    key.codes.put(r);
     ExpenseAmounts::putCommitmentNumber(r, "NROEMPENHO", key.nempg);
     r.formatted("TIPOEMPENHO", row.text(QStringLiteral("TIPOEMPENHO")));
     r.text("DTEMPENHO", date);
@@ -188,10 +189,10 @@ void EmpWriter::writeCommitment(const DbRow& row) {
         const Key sk = Key::of(source, QStringLiteral("PROJATIV"));
         const QString fonte = source.text(QStringLiteral("FONTE"));
         Record s(c_.arquivo(), QStringLiteral("11"));
-        CommitmentQueries::checkKey(s, sk, sk.subelemento.trimmed(),
+        CommitmentQueries::checkKey(s, sk, sk.codes.subelemento.trimmed(),
                                     sk.nempg.left(s.width("NROEMPENHO")));
         s.empty(fonte, kDesdis, QStringLiteral("FONGRUPO"));
-        CommitmentQueries::putClassification(s, sk.classificationValues(), false);
+        sk.codes.put(s);
         ExpenseAmounts::putCommitmentNumber(s, "NROEMPENHO", sk.nempg);
         s.number("FONTE", fonte, kDesdis, QStringLiteral("FONGRUPO"));
         CommitmentQueries::putAmount(s, "VALOR", source.value(QStringLiteral("VALOR")));
@@ -200,9 +201,9 @@ void EmpWriter::writeCommitment(const DbRow& row) {
         for (const DbRow& work : groupsOf(works_, allWorks_, sk)) {
             const Key wk = Key::of(work, QStringLiteral("PROJATIV"));
             Record w(c_.arquivo(), QStringLiteral("12"));
-            CommitmentQueries::checkKey(w, wk, wk.subelemento, wk.nempg);
+            CommitmentQueries::checkKey(w, wk, wk.codes.subelemento, wk.nempg);
             w.empty(fonte, kDesdis, QStringLiteral("FONGRUPO"));
-            CommitmentQueries::putClassification(w, wk.classificationValues(), false);
+            wk.codes.put(w);
             w.number("NROEMPENHO", wk.nempg, kDespes, QStringLiteral("NEMPG"))
                 .number("CODOBRA", work.text(QStringLiteral("CODOBRA")), kDespes,
                         QStringLiteral("CODOBRA"));

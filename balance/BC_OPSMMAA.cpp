@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "balance/BalanceFiles.h"
+#include "balance/CardClassification.h"
 #include "balance/CommitmentQueries.h"
+#include "balance/OriginCode.h"
 #include "balance/SettlementFields.h"
 #include "db/KeyedRows.h"
 #include "output/Fields.h"
@@ -165,8 +167,13 @@ private:
     // The classification, the appropriation of origin, the commitment and the order of a share
     // (none when the cheque lookup found no row), checked and in their fields.
     void putShare(Record& r, const DbRow* row) {
-        Classification::read(row, r).putWithOrgan(r, codaudesp_);
-        putOrigin(r, originCode(row, r));
+        CardClassification codes = CardClassification::of(row);
+        codes.check(r);
+        // The organ "99" stands for the entity itself: its court code is written.
+        if (codes.action.poder == u"99")
+            codes.action.poder = codaudesp_;
+        codes.put(r, ActionCodes::Organ::Number);
+        OriginCode::read(row, r).put(r);
         const QString nempg = row ? row->text(QStringLiteral("EMPENHO")) : QString();
         r.empty(nempg, kRateio, QStringLiteral("NEMPG"));
         const QString ordpg = row ? row->text(QStringLiteral("ORDEM_PAGAMENTO")) : QString();
@@ -183,7 +190,7 @@ private:
         creditor.checkDates(r);
         r.amount("VALOR", row.value(QStringLiteral("VALOR")).toDecimal(), kRateio,
                  QStringLiteral("VALOR"));
-        creditor.checkParty(r, true);
+        creditor.checkParty(r);
         creditor.putDates(r);
         r.formatted("VALORIRRF", row.text(QStringLiteral("VALORIRRF")));
         creditor.putParty(r);

@@ -1,16 +1,9 @@
 #include "balance/CommitmentQueries.h"
 
-#include "balance/RecordCheck.h"
 #include "output/Record.h"
 #include "run/RunContext.h"
 
 namespace CommitmentQueries {
-
-namespace {
-
-const QString kDesdis = QStringLiteral("DESDIS");
-
-}  // namespace
 
 QStringList classificationCodes() {
     // The element is the four pieces of the category, the sub-element its last piece.
@@ -74,58 +67,24 @@ Base base(const RunContext& c, bool period, QChar commitment, QChar card) {
 }
 
 Key Key::of(const DbRow& row, const QString& numberAlias) {
-    return {row.text(QStringLiteral("CODPROGRAMA")),
-            row.text(QStringLiteral("CODORGAO")),
-            row.text(QStringLiteral("CODUNIDADE")),
-            row.text(QStringLiteral("CODFUNCAO")),
-            row.text(QStringLiteral("CODSUBFUNCAO")),
-            row.text(QStringLiteral("NATUREZA")),
-            row.text(numberAlias),
-            row.text(QStringLiteral("ELEMENTO")),
-            row.text(QStringLiteral("SUBELEMENTO")),
+    return {{{row.text(QStringLiteral("CODPROGRAMA")), row.text(QStringLiteral("CODORGAO")),
+              row.text(QStringLiteral("CODUNIDADE")), row.text(QStringLiteral("CODFUNCAO")),
+              row.text(QStringLiteral("CODSUBFUNCAO")), row.text(QStringLiteral("NATUREZA")),
+              row.text(numberAlias)},
+             row.text(QStringLiteral("ELEMENTO")),
+             row.text(QStringLiteral("SUBELEMENTO"))},
             row.text(QStringLiteral("NROEMPENHO"))};
 }
 
 QStringList Key::classificationValues() const {
-    return {programa, poder, orgao, funcao, subfuncao, natureza, numero, elemento, subelemento};
+    return codes.action.values() << codes.elemento << codes.subelemento;
 }
-
-namespace {
-
-// The fields of the nine codes and the columns of DESDIS they come from.
-struct Piece {
-    const char* field;
-    const char* column;
-};
-const Piece kPieces[] = {
-    {"CODPROGRAMA", "PROGRAMA"}, {"CODORGAO", "PODER"},         {"CODUNIDADE", "ORGAO"},
-    {"CODFUNCAO", "FUNCAO"},     {"CODSUBFUNCAO", "SUBFUNCAO"}, {"NATUREZA", "PROJATIV"},
-    {"NROPROJATIV", "PROJATIV"}, {"ELEMENTO", "CATEC"},         {"SUBELEMENTO", "CATEC"}};
-
-}  // namespace
-
-void putClassification(Record& r, const QStringList& codes, bool organNumber) {
-    for (int i = 0; i < 9; ++i) {
-        const Piece& p = kPieces[i];
-        if (i == 1 && organNumber)
-            r.number(p.field, codes[i], kDesdis, QLatin1String(p.column));
-        else
-            r.code(p.field, codes[i], kDesdis, QLatin1String(p.column));
-    }
-}
-
-template <class Check>
-void checkClassification(Check& check, const QStringList& codes, const QString& subelement) {
-    for (int i = 0; i < 9; ++i)
-        check.empty(codes[i], kDesdis, QLatin1String(kPieces[i].column));
-    check.invalid(subelement == u"00", kDesdis, QStringLiteral("DESDOBRO"));
-}
-
-template void checkClassification(Record&, const QStringList&, const QString&);
-template void checkClassification(RecordCheck&, const QStringList&, const QString&);
 
 void checkKey(Record& r, const Key& k, const QString& subelement, const QString& nempg) {
-    checkClassification(r, k.classificationValues(), subelement);
+    // A blank sub-element is blank however it is read: `subelement` only decides the "00".
+    CardClassification checked = k.codes;
+    checked.subelemento = subelement;
+    checked.check(r);
     r.empty(nempg, QStringLiteral("DESPES"), QStringLiteral("NEMPG"));
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "balance/CardClassification.h"
 #include "db/DbRow.h"
 #include "db/KeyedRows.h"
 
@@ -13,7 +14,7 @@ class RunContext;
 
 // What the commitment files (EMP and ANL) share: commitment entries DESPES A on their cards
 // DESDIS B, keyed by the nine classification codes and the commitment number. The classification
-// block's grouping, fields and checks serve the payment files (SettlementFields) as well.
+// block's grouping serves the payment files (SettlementFields) as well.
 namespace CommitmentQueries {
 
 // The nine classification codes of the card B, as the queries select and compare them.
@@ -41,8 +42,8 @@ Base base(const RunContext& c, bool period, QChar commitment = u'A', QChar card 
 
 // The nine classification codes and the commitment number of a row, as read.
 struct Key {
-    QString programa, poder, orgao, funcao, subfuncao, natureza, numero, elemento, subelemento,
-        nempg;
+    CardClassification codes;
+    QString nempg;
 
     static Key of(const DbRow& row, const QString& numberAlias);
     // The nine codes, then the number.
@@ -50,13 +51,6 @@ struct Key {
     QStringList values() const { return classificationValues() << nempg; }
 };
 
-// The nine codes of an appropriation card in their fields of the record, each written as read
-// (the organ zero-filled as a number when `organNumber`); a wider code is logged (DESDIS).
-void putClassification(Record& r, const QStringList& codes, bool organNumber);
-// The checks of the nine codes (code 1 when empty), then of the sub-element as `subelement` reads
-// it ("00": code 4, DESDOBRO); `check` is the record's (Record or RecordCheck).
-template <class Check>
-void checkClassification(Check& check, const QStringList& codes, const QString& subelement);
 // The checks of the classification block and of the commitment number, in the order of the
 // files' logs; `subelement` and `nempg` are the texts each record type tests.
 void checkKey(Record& r, const Key& k, const QString& subelement, const QString& nempg);

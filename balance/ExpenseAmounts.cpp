@@ -1,6 +1,5 @@
 #include "balance/ExpenseAmounts.h"
 
-#include "balance/RecordCheck.h"
 #include "output/Fields.h"
 #include "output/Record.h"
 
@@ -37,11 +36,6 @@ QString cpfCnpj(const QString& insmf) {
 
 QString commitmentNumber6(const QString& nempg) {
     return Fields::number(nempg.left(6), 6);
-}
-
-QString cpfCnpj(const QString& insmf, RecordCheck& check) {
-    return check.number(cpfCnpjDigits(insmf), 14, QStringLiteral("DESFOR"),
-                        QStringLiteral("INSMF"));
 }
 
 void putCpfCnpj(Record& r, const char* field, const QString& insmf) {

@@ -5,7 +5,6 @@
 #include "output/Decimal.h"
 
 class Record;
-class RecordCheck;
 
 // The amount and code rules of the expenditure files (DSP and EMP). Their amounts always carry a
 // comma, whatever the regional separator.
@@ -23,8 +22,6 @@ Decimal accumulatedTotal(const Decimal& appropriation, const Decimal& supplement
 QString creditorType(const QString& codtip);
 // CPF/CNPJ without ".", "-" and "/", zeros in front up to 14, never cut.
 QString cpfCnpj(const QString& insmf);
-// The same in a record: more than 14 digits are logged with code 4 (DESFOR, INSMF).
-QString cpfCnpj(const QString& insmf, RecordCheck& check);
 // Digits of a CPF/CNPJ without its separators.
 QString cpfCnpjDigits(const QString& insmf);
 // The same in its field of a record: the digits zero-filled to the field's width; more digits

@@ -2,7 +2,6 @@
 
 #include "balance/CommitmentQueries.h"
 #include "balance/ExpenseAmounts.h"
-#include "balance/RecordCheck.h"
 #include "db/KeyedRows.h"
 #include "output/Fields.h"
 #include "output/Record.h"
@@ -16,14 +15,6 @@ const QString kRateio = QStringLiteral("RATEIO_PAGAMENTO");
 
 QString field(const DbRow* row, const char* column) {
     return row ? row->text(QLatin1String(column)) : QString();
-}
-
-// The creditor's name is checked as its field writes it: its first characters.
-int nameWidth(const Record& r) {
-    return r.width("NOMECREDOR");
-}
-int nameWidth(const RecordCheck&) {
-    return 50;
 }
 
 }  // namespace
@@ -82,14 +73,6 @@ QStringList originTerms(QChar commitment) {
 
 QString originGrouping(QChar commitment) {
     return originTerms(commitment).join(u',');
-}
-
-QString periodFilter(const RunContext& c, const char* dateColumn) {
-    return QStringLiteral(" AND ") + c.period().inPeriod(QLatin1String(dateColumn)).text + u' ';
-}
-
-QStringList periodParams(const RunContext& c) {
-    return c.period().months();
 }
 
 const char* const kShares = "RATEIO_PAGAMENTO R";
@@ -151,111 +134,23 @@ void loadPeriodCreditors(RunContext& c, const QString& empresa, KeyedRows* credi
                     {{"K_ORDPG", K::Integer}, {"K_NEMPG", K::NullableInteger}});
 }
 
-template <class Check>
-Classification Classification::read(const DbRow* row, Check& check) {
-    Classification k{
-        field(row, "CODPROGRAMA"), field(row, "CODORGAO"),     field(row, "CODUNIDADE"),
-        field(row, "CODFUNCAO"),   field(row, "CODSUBFUNCAO"), field(row, "NATUREZA"),
-        field(row, "PROJATIV"),    field(row, "ELEMENTO"),     field(row, "SUBELEMENTO")};
-    CommitmentQueries::checkClassification(check, k.values(), k.subelemento);
-    return k;
-}
-
-QStringList Classification::values() const {
-    return {programa, poder, orgao, funcao, subfuncao, natureza, projativ, elemento, subelemento};
-}
-
-QString Classification::text(RecordCheck& check) const {
-    return check.cardCodes(values(), false);
-}
-
-QStringList Classification::valuesWithOrgan(const QString& codaudesp) const {
-    QStringList codes = values();
-    if (poder == u"99")
-        codes[1] = codaudesp;
-    return codes;
-}
-
-QString Classification::textWithOrgan(const QString& codaudesp, RecordCheck& check) const {
-    return check.cardCodes(valuesWithOrgan(codaudesp), true);
-}
-
-template Classification Classification::read(const DbRow*, RecordCheck&);
-template Classification Classification::read(const DbRow*, Record&);
-
-void Classification::put(Record& r) const {
-    CommitmentQueries::putClassification(r, values(), false);
-}
-
-void Classification::putWithOrgan(Record& r, const QString& codaudesp) const {
-    CommitmentQueries::putClassification(r, valuesWithOrgan(codaudesp), true);
-}
-
-template <class Check>
-QString originCode(const DbRow* row, Check& check) {
-    if (!row)
-        return QString();
-    for (const char* column : {"CODLO_ANT", "CFPRO_ANT", "CATEC_ANT"}) {
-        if (row->value(QStringLiteral("SEM_") + QLatin1String(column)).toInteger() == 1)
-            check.missing(QStringLiteral("DESPES"), QLatin1String(column));
-    }
-    return row->text(QStringLiteral("DOTORIG2001"));
-}
-
-template QString originCode(const DbRow*, RecordCheck&);
-template QString originCode(const DbRow*, Record&);
-
-QString originField(const QString& origin, RecordCheck& check) {
-    return check.code(origin, 21, QStringLiteral("DESPES"), QStringLiteral("CODLO_ANT"));
-}
-
-void putOrigin(Record& r, const QString& origin) {
-    r.code("DOTORIG2001", origin, QStringLiteral("DESPES"), QStringLiteral("CODLO_ANT"));
-}
-
 Creditor Creditor::of(const std::optional<DbRow>& row) {
     const DbRow* r = row ? &*row : nullptr;
     return {field(r, "DTEMPENHO"), field(r, "DTOP"), field(r, "NOMECREDOR"), field(r, "TIPOCREDOR"),
             field(r, "CPFCNPJ")};
 }
 
-template <class Check>
-void Creditor::checkDates(Check& check) const {
-    check.empty(dtempenho, kRateio, QStringLiteral("DATAE"));
-    check.empty(dtop, kRateio, QStringLiteral("DTLAN"));
+void Creditor::checkDates(Record& r) const {
+    r.empty(dtempenho, kRateio, QStringLiteral("DATAE"));
+    r.empty(dtop, kRateio, QStringLiteral("DTLAN"));
 }
 
-template void Creditor::checkDates(RecordCheck&) const;
-template void Creditor::checkDates(Record&) const;
-
-template <class Check>
-void Creditor::checkParty(Check& check, bool emptyTypeLogged) const {
+void Creditor::checkParty(Record& r) const {
     const QString desfor = QStringLiteral("DESFOR");
-    check.empty(nome.left(nameWidth(check)), desfor, QStringLiteral("NOME"));
-    if (emptyTypeLogged)
-        check.empty(tipo, desfor, QStringLiteral("CODTIP"));
-    check.invalid(tipo == u"0", desfor, QStringLiteral("CODTIP"));
-    check.empty(ExpenseAmounts::cpfCnpjDigits(insmf), desfor, QStringLiteral("INSMF"));
-}
-
-template void Creditor::checkParty(RecordCheck&, bool) const;
-template void Creditor::checkParty(Record&, bool) const;
-
-QString Creditor::nomeField() const {
-    return Fields::text(nome.left(50), 50);
-}
-
-QString Creditor::datesField(RecordCheck& check) const {
-    const QString commitment = check.number(dtempenho, 8, kRateio, QStringLiteral("DATAE"));
-    return commitment + check.number(dtop, 8, kRateio, QStringLiteral("DTLAN"));
-}
-
-QString Creditor::tipoField(RecordCheck& check) const {
-    return check.code(tipo, 1, QStringLiteral("DESFOR"), QStringLiteral("CODTIP"));
-}
-
-QString Creditor::cpfCnpjField(RecordCheck& check) const {
-    return ExpenseAmounts::cpfCnpj(insmf, check);
+    r.empty(nome.left(r.width("NOMECREDOR")), desfor, QStringLiteral("NOME"));
+    r.empty(tipo, desfor, QStringLiteral("CODTIP"));
+    r.invalid(tipo == u"0", desfor, QStringLiteral("CODTIP"));
+    r.empty(ExpenseAmounts::cpfCnpjDigits(insmf), desfor, QStringLiteral("INSMF"));
 }
 
 void Creditor::putDates(Record& r) const {
