@@ -28,8 +28,8 @@ public:
     Installation() {
         entity("1", "1");
         entity("3", "2");
-        exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '01', 'SECRETARIA')");
-        exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2001', 'MANUTENÇÃO')");
+        f.tables.unit("02", "01", "SECRETARIA");
+        f.tables.action("2001", "MANUTENÇÃO");
         creditor("10");
         card({1, "1", "2001", "01", "01", "1000.00"});
         card({2, "1", "2001", "01", "02", "500.00"});
@@ -60,44 +60,37 @@ public:
     void exec(const char* sql, const QStringList& params = {}) {
         f.inst.exec(QString::fromUtf8(sql), params);
     }
-    void entity(const char* code, const char* tipo) {
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (?, ?, ?, ?)",
-             {code, QStringLiteral("ENTIDADE ") + code, tipo, code});
-    }
+    void entity(const char* code, const char* tipo) { f.tables.numberedEntity(code, tipo); }
     void creditor(const char* codif) {
-        exec(
-            "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (?, 'COMERCIAL LTDA', 2, "
-            "'11222333000181')",
-            {codif});
+        f.tables.creditor(codif, "COMERCIAL LTDA", "2", "11222333000181");
     }
     void card(const Card& c) {
-        exec(
-            "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, "
-            "PROJATIV, CATEC, FONGRUPO, DOTAC, EXTRA) VALUES (?, ?, '0004', '02', ?, '04', "
-            "'122', ?, ?, ?, ?, 'N')",
-            {QString::number(c.ficha), c.empresa, c.orgao, c.projativ, c.catec, c.fongrupo,
-             c.dotac});
+        f.tables.card({.ficha = c.ficha,
+                       .empresa = c.empresa,
+                       .orgao = c.orgao,
+                       .projativ = c.projativ,
+                       .catec = c.catec,
+                       .fongrupo = c.fongrupo,
+                       .dotac = c.dotac});
     }
     // A null date leaves DATAE empty.
     void entry(int pkemp, int ficha, const char* nempg, const char* date, const char* vadem,
                const char* codif = "10") {
-        exec(
-            "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, PRODU) VALUES (?, ?, "
-            "?, ?, ?, ?, 'MATERIAL')",
-            {QString::number(pkemp), QString::number(ficha), nempg,
-             date ? QString::fromLatin1(date) : QString(), vadem, codif});
+        f.tables.commitment({.pkemp = pkemp,
+                             .ficha = ficha,
+                             .nempg = nempg,
+                             .datae = date ? QString::fromLatin1(date) : QString(),
+                             .vadem = vadem,
+                             .codif = codif,
+                             .produ = "MATERIAL"});
     }
     void liquidation(int pkemp, int ficha, const char* nempg, const char* date, const char* vadem) {
-        exec("INSERT INTO DESLIQ (PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (?, ?, ?, ?, ?)",
-             {QString::number(pkemp), QString::number(ficha), nempg,
-              date ? QString::fromLatin1(date) : QString(), vadem});
+        f.tables.liquidation(pkemp, ficha, nempg, date ? QString::fromLatin1(date) : QString(),
+                             vadem);
     }
     void payment(int pkemp, const char* nempg, const char* ordpg, const char* date,
                  const char* valor) {
-        exec(
-            "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, ORDPG, DTLAN, VALOR) VALUES (?, ?, ?, ?, "
-            "?)",
-            {QString::number(pkemp), nempg, ordpg, date, valor});
+        f.tables.share(pkemp, nempg, ordpg, date, valor);
     }
     void revenueCard(const char* ficha, const char* codre, const char* totor) {
         exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (?, 1, ?, ?, 'N')",

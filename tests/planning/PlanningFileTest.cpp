@@ -208,15 +208,12 @@ TEST(PlanningFile, EmptyProgramAndExpenseCodesAreLoggedAndReplaced) {
 TEST(PlanningFile, OrgansAndUnits) {
     RunFixture f;
     // Organ 01 is shared by two entities of different types; organ 02's entity has no type.
-    f.inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, "
-                       "'PREFEITURA', 1, 1)"));
-    f.inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, "
-                       "'FUNDO MUNICIPAL DE SAÚDE', 2, 1)"));
-    f.inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, "
-                       "'CÂMARA', NULL, 2)"));
+    f.tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "1"});
+    f.tables.entity({.empresa = "3",
+                     .nome = "FUNDO MUNICIPAL DE SAÚDE",
+                     .tipo = EntityTables::kFourMonth,
+                     .codaudesp = "1"});
+    f.tables.entity({.empresa = "2", .nome = "CÂMARA", .tipo = QString(), .codaudesp = "2"});
     const QString name20 = QStringLiteral("SECRETARIA DE SAÚDE.");
     ASSERT_EQ(name20.size(), 20);
     f.inst.exec(QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES ('02', NULL)"));

@@ -4,6 +4,7 @@
 
 #include "params/DataPacket.h"
 #include "params/ParamFiles.h"
+#include "support/EntityTables.h"
 #include "support/TestInstallation.h"
 
 namespace Layout {
@@ -70,12 +71,16 @@ void setMunic(TestInstallation& inst, const QStringList& columnsAndValues) {
 }
 
 void insertMunicipality(TestInstallation& inst) {
-    inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CGC) VALUES "
-                       "(1, 'PREFEITURA MUNICIPAL DE SÃO JOÃO', 1, 1, '01234567000189')"));
-    inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CGC) VALUES "
-                       "(2, 'CÂMARA MUNICIPAL DE SÃO JOÃO', 2, 2, '01234567000270')"));
+    EntityTables tables(inst);
+    tables.entity({.empresa = "1",
+                   .nome = "PREFEITURA MUNICIPAL DE SÃO JOÃO",
+                   .codaudesp = "1",
+                   .cgc = "01234567000189"});
+    tables.entity({.empresa = "2",
+                   .nome = "CÂMARA MUNICIPAL DE SÃO JOÃO",
+                   .tipo = EntityTables::kFourMonth,
+                   .codaudesp = "2",
+                   .cgc = "01234567000270"});
     // The suite stores the CNPJ and the CPFs with their punctuation.
     inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1, CGC, PREN, CPFPRE, CONN, CPFCON, MEXER) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
