@@ -40,7 +40,7 @@ public:
         liquidation(21, 21, "50", "2009-06-05", "200.00");
         payment(1, "45", "7", "2009-03-25", "300.00");
         exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (1, '2009-02-10', 100.00)");
-        exec("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.02.00', 'IPTU')");
+        f.tables.heading("1112.02.00", "IPTU");
         revenueCard("1", "1112.02.00", "5000.00");
         exec(
             "INSERT INTO RECEIT (FICHA, DTREC, DTLAN, VAREC) VALUES (1, '2009-03-05', "
@@ -280,7 +280,7 @@ const BrokenCase kBroken[] = {
     // action no longer adds up to its elements.
     {"ActionOfTenMillion",
      [](Installation& i) {
-         i.exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('1002', 'OBRAS')");
+         i.f.tables.action("1002", "OBRAS");
          i.card({9, "1", "1002", "01", "01", "5000000.02"});
          i.card({10, "1", "1002", "01", "01", "5000000.03", "4.4.90.51.01"});
      },
@@ -290,7 +290,7 @@ const BrokenCase kBroken[] = {
      {{"10", "TOTALACAO", "10001500.10", "10001500.05"}}},
     {"ElementOfTenMillion",
      [](Installation& i) {
-         i.exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('1002', 'OBRAS')");
+         i.f.tables.action("1002", "OBRAS");
          i.card({9, "1", "1002", "01", "01", "5000000.02"});
          i.card({10, "1", "1002", "01", "02", "5000000.03"});
      },

@@ -135,8 +135,8 @@ protected:
 };
 
 TEST_F(BC_RECMMAATest, EmptyOrganCodeIsLoggedOnceBeforeTheRecords) {
-    f.inst.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.02.00', 'IPTU')"));
-    f.inst.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1113.05.00', 'ISS')"));
+    f.tables.heading("1112.02.00", "IPTU");
+    f.tables.heading("1113.05.00", "ISS");
     f.inst.exec(
         QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR) VALUES "
                        "(1, 1, '1112.02.00', 10)"));
@@ -171,7 +171,7 @@ class BC_RECMMAAPeriodTest : public BC_RECMMAATest,
 
 TEST_P(BC_RECMMAAPeriodTest, CollectedAndAccumulatedFollowTheEntitysPeriod) {
     const PeriodCase& k = GetParam();
-    f.inst.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.02.00', 'IPTU')"));
+    f.tables.heading("1112.02.00", "IPTU");
     f.inst.exec(
         QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR) VALUES "
                        "(1, 1, '1112.02.00', 100000)"));
@@ -225,8 +225,7 @@ class BC_RECMMAAHeadingTest : public BC_RECMMAATest,
 
 TEST_P(BC_RECMMAAHeadingTest, WritesTheFieldsAsTheirRulesSay) {
     const HeadingCase& k = GetParam();
-    f.inst.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES (?, ?)"),
-                {k.codre, k.nomre ? *k.nomre : QString()});
+    f.tables.heading(k.codre, k.nomre ? *k.nomre : QString());
     f.inst.exec(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR) VALUES "
                                "(1, 3, ?, ?)"),
                 {k.codre, QString::fromLatin1(k.totor)});

@@ -201,10 +201,11 @@ class PowerSearchTest : public EntityWindowsTest {
 protected:
     void SetUp() override {
         EntityWindowsTest::SetUp();
-        inst.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'CAMARA MUNICIPAL')");
-        inst.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'PREFEITURA DE CAMPESTRE')");
-        inst.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('03', 'FUNDO D''AGUA')");
-        inst.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('04', 'SAUDE')");
+        EntityTables tables(inst);
+        tables.power("01", "CAMARA MUNICIPAL");
+        tables.power("02", "PREFEITURA DE CAMPESTRE");
+        tables.power("03", "FUNDO D'AGUA");
+        tables.power("04", "SAUDE");
     }
     static QStringList listed(TFrmPesPoder& s) {
         QStringList codes;
@@ -313,8 +314,7 @@ TEST_F(PowerSearchTest, EveryGridSizesItsColumnsToTheirContent) {
                                .nome = "FUNDO MUNICIPAL DE PREVIDÊNCIA DOS SERVIDORES DE SÃO JOÃO",
                                .tipo = QString(),
                                .codaudesp = QString()});
-    inst.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('05', ?)",
-              {QStringLiteral("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS")});
+    EntityTables(inst).power("05", "INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS");
     Conexao& c = connect();
     {
         TFrmTipo w(nullptr, c.database());
