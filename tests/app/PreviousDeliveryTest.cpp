@@ -49,9 +49,7 @@ TEST(PreviousMonths, ThePeriodBeforeOfEachKindOfEntity) {
 TEST(PreviousMonths, ARunsPeriodFollowsItsEntity) {
     for (const char* tipo : {"1", "2"}) {
         RunFixture f;
-        f.inst.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-                                   "(1, 'FUNDO', ?, 4)"),
-                    {tipo});
+        f.tables.entity({.empresa = "1", .nome = "FUNDO", .tipo = tipo, .codaudesp = "4"});
         const Continuity::Period p = Continuity::periodOf(f.context(QStringLiteral("4"), 6));
         EXPECT_EQ(p.month, 6);
         EXPECT_EQ(p.year, 2009);

@@ -28,8 +28,8 @@ public:
     Installation() {
         entity("1", "1");
         entity("3", "2");
-        exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '01', 'SECRETARIA')");
-        exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2001', 'MANUTENÇÃO')");
+        f.tables.unit("02", "01", "SECRETARIA");
+        f.tables.action("2001", "MANUTENÇÃO");
         creditor("10");
         card({1, "1", "2001", "01", "01", "1000.00"});
         card({2, "1", "2001", "01", "02", "500.00"});
@@ -40,7 +40,7 @@ public:
         liquidation(21, 21, "50", "2009-06-05", "200.00");
         payment(1, "45", "7", "2009-03-25", "300.00");
         exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (1, '2009-02-10', 100.00)");
-        exec("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.02.00', 'IPTU')");
+        f.tables.heading("1112.02.00", "IPTU");
         revenueCard("1", "1112.02.00", "5000.00");
         exec(
             "INSERT INTO RECEIT (FICHA, DTREC, DTLAN, VAREC) VALUES (1, '2009-03-05', "
@@ -60,44 +60,37 @@ public:
     void exec(const char* sql, const QStringList& params = {}) {
         f.inst.exec(QString::fromUtf8(sql), params);
     }
-    void entity(const char* code, const char* tipo) {
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (?, ?, ?, ?)",
-             {code, QStringLiteral("ENTIDADE ") + code, tipo, code});
-    }
+    void entity(const char* code, const char* tipo) { f.tables.numberedEntity(code, tipo); }
     void creditor(const char* codif) {
-        exec(
-            "INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (?, 'COMERCIAL LTDA', 2, "
-            "'11222333000181')",
-            {codif});
+        f.tables.creditor(codif, "COMERCIAL LTDA", "2", "11222333000181");
     }
     void card(const Card& c) {
-        exec(
-            "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, "
-            "PROJATIV, CATEC, FONGRUPO, DOTAC, EXTRA) VALUES (?, ?, '0004', '02', ?, '04', "
-            "'122', ?, ?, ?, ?, 'N')",
-            {QString::number(c.ficha), c.empresa, c.orgao, c.projativ, c.catec, c.fongrupo,
-             c.dotac});
+        f.tables.card({.ficha = c.ficha,
+                       .empresa = c.empresa,
+                       .orgao = c.orgao,
+                       .projativ = c.projativ,
+                       .catec = c.catec,
+                       .fongrupo = c.fongrupo,
+                       .dotac = c.dotac});
     }
     // A null date leaves DATAE empty.
     void entry(int pkemp, int ficha, const char* nempg, const char* date, const char* vadem,
                const char* codif = "10") {
-        exec(
-            "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, PRODU) VALUES (?, ?, "
-            "?, ?, ?, ?, 'MATERIAL')",
-            {QString::number(pkemp), QString::number(ficha), nempg,
-             date ? QString::fromLatin1(date) : QString(), vadem, codif});
+        f.tables.commitment({.pkemp = pkemp,
+                             .ficha = ficha,
+                             .nempg = nempg,
+                             .datae = date ? QString::fromLatin1(date) : QString(),
+                             .vadem = vadem,
+                             .codif = codif,
+                             .produ = "MATERIAL"});
     }
     void liquidation(int pkemp, int ficha, const char* nempg, const char* date, const char* vadem) {
-        exec("INSERT INTO DESLIQ (PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (?, ?, ?, ?, ?)",
-             {QString::number(pkemp), QString::number(ficha), nempg,
-              date ? QString::fromLatin1(date) : QString(), vadem});
+        f.tables.liquidation(pkemp, ficha, nempg, date ? QString::fromLatin1(date) : QString(),
+                             vadem);
     }
     void payment(int pkemp, const char* nempg, const char* ordpg, const char* date,
                  const char* valor) {
-        exec(
-            "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, ORDPG, DTLAN, VALOR) VALUES (?, ?, ?, ?, "
-            "?)",
-            {QString::number(pkemp), nempg, ordpg, date, valor});
+        f.tables.share(pkemp, nempg, ordpg, date, valor);
     }
     void revenueCard(const char* ficha, const char* codre, const char* totor) {
         exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) VALUES (?, 1, ?, ?, 'N')",
@@ -287,7 +280,7 @@ const BrokenCase kBroken[] = {
     // action no longer adds up to its elements.
     {"ActionOfTenMillion",
      [](Installation& i) {
-         i.exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('1002', 'OBRAS')");
+         i.f.tables.action("1002", "OBRAS");
          i.card({9, "1", "1002", "01", "01", "5000000.02"});
          i.card({10, "1", "1002", "01", "01", "5000000.03", "4.4.90.51.01"});
      },
@@ -297,7 +290,7 @@ const BrokenCase kBroken[] = {
      {{"10", "TOTALACAO", "10001500.10", "10001500.05"}}},
     {"ElementOfTenMillion",
      [](Installation& i) {
-         i.exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('1002', 'OBRAS')");
+         i.f.tables.action("1002", "OBRAS");
          i.card({9, "1", "1002", "01", "01", "5000000.02"});
          i.card({10, "1", "1002", "01", "02", "5000000.03"});
      },

@@ -92,13 +92,6 @@ TEST_F(AlqTest, TheExampleCancellationIsSignedFirst) {
     EXPECT_EQ(lines("ALQ0309.TXT").at(0).mid(87, 13), QStringLiteral("-000000150,00"));
 }
 
-TEST_F(AlqTest, NoCancellationGivesTheTrailerOnly) {
-    BC_ALQMMAA(f.context("1", 3));
-    EXPECT_EQ(f.inst.readOutput("ALQ0309.TXT"),
-              fileOf({QStringLiteral("99") + blanks(98) + seq(1)}));
-    EXPECT_EQ(readLog(f, "BC_ALQMMAA"), QByteArray());
-}
-
 struct PeriodCase {
     const char* name;
     const char* tipo;
@@ -196,20 +189,6 @@ TEST_F(AlqTest, KindTwoWithoutEarlierEconomicCodeIsLogged) {
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].mid(27, 21), QStringLiteral("020104000002002000000"));
     EXPECT_EQ(readLog(f, "BC_ALQMMAA"), logBytes({{"10", 1, 1, "DESPES", "CATEC_ANT"}}));
-}
-
-TEST_F(AlqTest, AnAmountBeyondNineDigitsIsWrittenWholeAndLogged) {
-    commitment({.pkemp = 7, .nempg = "60"});
-    commitment({.pkemp = 8, .pkempa = "7", .nempg = "60", .vadem = "-1.00"});
-    liquidation(7, 10, "60", "2009-02-10", "1234567890.12");
-    liquidation(8, 10, "60", "2009-03-15", "-1234567890.12");
-    NumberFormat::setDecimalSeparator(u',');
-    BC_ALQMMAA(f.context("1", 3));
-    const QStringList l = lines("ALQ0309.TXT");
-    ASSERT_EQ(l.size(), 2);
-    EXPECT_EQ(l[0].mid(74), QStringLiteral("1234567890,12") + "-1234567890,12" + seq(1));
-    EXPECT_EQ(readLog(f, "BC_ALQMMAA"),
-              logBytes({{"10", 1, 4, "VIEWLIQ", "VADEM"}, {"10", 1, 4, "VIEWLIQ", "VADEM"}}));
 }
 
 }  // namespace

@@ -9,11 +9,8 @@ namespace {
 // the next one opens.
 TEST(AlterationsRun, TheFilesComeAtTheirPlacesInTheRun) {
     RunFixture f;
-    f.inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, "
-                       "'PREFEITURA', 1, 1)"));
-    f.inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
-    f.inst.seedParamFiles();
+    f.tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "1"});
+    f.seedInstallation();
     f.run(QStringLiteral("1"), 3, false, true);
 
     const auto at = [&](const char* event) {

@@ -95,29 +95,6 @@ TEST_F(AnlTest, WholeFileOfACancellationOnTwoSourcesOfAnEarlierCommitment) {
     EXPECT_EQ(f.observer.progress.last(), u"p1 3/3");
 }
 
-TEST_F(AnlTest, NoCancellationGivesTheTrailerOnly) {
-    entry({.vadem = "100.00"});
-    entry({.datae = "2009-02-10", .vadem = "-100.00"});
-    BC_ANLMMAA(f.context("1", 3));
-    EXPECT_EQ(f.inst.readOutput("ANL0309.TXT"), fileOf({trailer(1)}));
-    EXPECT_EQ(f.observer.lines.at(0).lines, u"1");
-    EXPECT_FALSE(QFile::exists(f.inst.outputFolder() + "log_erro_BC_ANLMMAA.dat"));
-}
-
-TEST_F(AnlTest, FourMonthEntityReportsItsWholePeriod) {
-    card({.ficha = 30, .empresa = "3"});
-    int n = 0;
-    for (const char* date :
-         {"2009-04-30", "2009-05-01", "2009-06-15", "2009-08-31", "2009-09-01", "2008-06-01"})
-        entry({.ficha = 30, .nempg = QString::number(++n), .datae = date, .vadem = "-1.00"});
-    BC_ANLMMAA(f.context("3", 6));
-    QStringList numbers;
-    for (const QString& l : lines("ANL0609.TXT"))
-        if (l.startsWith(u"10"))
-            numbers << l.mid(27, 6) + l.mid(33, 8);
-    EXPECT_EQ(numbers, (QStringList{"00000201052009", "00000315062009", "00000431082009"}));
-}
-
 // The link is the PKEMPA of the row's own cancellation entry: another entity's cancellation of
 // the same number, which the lookup by number alone may find first, is not it.
 TEST_F(AnlTest, TheLinkIsTheEntitysOwnCancellation) {

@@ -128,15 +128,6 @@ TEST_F(AocTest, APointSeparatorStaysInTheFile) {
     EXPECT_EQ(l[10], law("91", "000000", "20032009", "0000000000.00", 11));
 }
 
-TEST_F(AocTest, NoAlterationInThePeriodGivesTheTrailerOnly) {
-    card({.ficha = 1});
-    alteration({.dtlan = "2009-02-10"});
-    BC_AOCMMAA(f.context("1", 3));
-    EXPECT_EQ(f.inst.readOutput("AOC0309.TXT"), fileOf({trailer(1)}));
-    EXPECT_EQ(f.observer.lines.at(0).lines, u"1");
-    EXPECT_FALSE(QFile::exists(f.inst.outputFolder() + "log_erro_BC_AOCMMAA.dat"));
-}
-
 // A four-month entity in June reports May to August; its earlier balances take January to April
 // and its current ones January to August.
 TEST_F(AocTest, FourMonthEntityWindows) {

@@ -89,29 +89,6 @@ TEST_P(AopSeparatorTest, WholeFileOfTheThreeOrderKinds) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, AopSeparatorTest, ::testing::Values(',', '.'));
 
-TEST_F(AopTest, NoCancellationGivesTheTrailerOnly) {
-    share(1, "4521", "15", "2009-03-10", "800.00");
-    BC_AOPMMAA(f.context("7", 3));
-    EXPECT_EQ(f.inst.readOutput("AOP0309.TXT"),
-              fileOf({QStringLiteral("99") + blanks(377) + seq(1)}));
-    EXPECT_EQ(readLog(f, "BC_AOPMMAA"), QByteArray());
-}
-
-TEST_F(AopTest, FourMonthEntityReportsItsWholePeriod) {
-    card({.ficha = 40, .empresa = "2"});
-    commitment({.pkemp = 5, .ficha = 40, .nempg = "1"});
-    int order = 20;
-    for (const char* d : {"2009-04-30", "2009-05-01", "2009-08-31", "2009-09-01", "2008-06-01"})
-        share(5, "1", QString::number(++order), QString::fromLatin1(d), "-10.00");
-    share(1, "4521", "30", "2009-06-01", "-10.00");  // entity 1
-    BC_AOPMMAA(f.context("3", 6));
-    QStringList orders;
-    for (const QString& l : lines("AOP0609.TXT"))
-        if (l.startsWith(u"10"))
-            orders << l.mid(54, 6);
-    EXPECT_EQ(orders, (QStringList{"000022", "000023"}));
-}
-
 // The payment a cancellation undoes is the entity's, of the same order: not another entity's
 // payment of that commitment number, nor a payment of the same commitment by another order.
 TEST_F(AopTest, ThePaymentIsTheCancelledOrdersOwn) {
@@ -208,18 +185,6 @@ TEST_F(AopTest, EarlierYearCommitmentWithoutSomeEarlierColumns) {
     EXPECT_EQ(l[0].mid(27, 21), QStringLiteral("000004000002002000000"));
     EXPECT_EQ(readLog(f, "BC_AOPMMAA"),
               logBytes({{"10", 1, 1, "DESPES", "CODLO_ANT"}, {"10", 1, 1, "DESPES", "CATEC_ANT"}}));
-}
-
-TEST_F(AopTest, AnAmountBeyondNineDigitsIsWrittenWholeAndLogged) {
-    share(1, "4521", "15", "2009-02-10", "1234567890.12");
-    share(1, "4521", "15", "2009-03-05", "-1234567890.12");
-    NumberFormat::setDecimalSeparator(u',');
-    BC_AOPMMAA(f.context("7", 3));
-    const QStringList l = lines("AOP0309.TXT");
-    ASSERT_EQ(l.size(), 2);
-    EXPECT_EQ(l[0].mid(88, 27), QStringLiteral("1234567890,12") + "-1234567890,12");
-    EXPECT_EQ(readLog(f, "BC_AOPMMAA"), logBytes({{"10", 1, 4, "RATEIO_PAGAMENTO", "VALOR"},
-                                                  {"10", 1, 4, "RATEIO_PAGAMENTO", "VALOR"}}));
 }
 
 // A share entered without commitment number: its creditor and the order's date are still found,

@@ -15,10 +15,10 @@ namespace {
 class BC_IdeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        f.inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CGC) "
-                           "VALUES (1, 'PREFEITURA MUNICIPAL DE GOIÁS', 1, 5, "
-                           "'01234567000189')"));
+        f.tables.entity({.empresa = "1",
+                         .nome = "PREFEITURA MUNICIPAL DE GOIÁS",
+                         .codaudesp = "5",
+                         .cgc = "01234567000189"});
         f.inst.exec(
             QStringLiteral("INSERT INTO CADCLI (CLNT1, CGC) VALUES ('GOIÁS', "
                            "'01.234.567/0001-89')"));

@@ -25,14 +25,13 @@ const QString kTrailer = QStringLiteral("99") + QString(349, u' ') + QStringLite
 class BC_OrgaoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        f.inst.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CGC) "
-                                   "VALUES (1, ?, 1, 5, '01234567000189')"),
-                    {kNomeEntidade});
-        f.inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CGC) "
-                           "VALUES (2, 'CÂMARA MUNICIPAL DE GOIÁS', 1, 6, "
-                           "'01234567000270')"));
-        f.inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
+        f.tables.entity(
+            {.empresa = "1", .nome = kNomeEntidade, .codaudesp = "5", .cgc = "01234567000189"});
+        f.tables.entity({.empresa = "2",
+                         .nome = "CÂMARA MUNICIPAL DE GOIÁS",
+                         .codaudesp = "6",
+                         .cgc = "01234567000270"});
+        f.tables.client();
         f.inst.seedParamFiles();
         orgao = DataPacket::load(f.inst.dataFolder() + ParamFiles::kOrgaoFile);
         fill(0, {{"CPFGESTOR", "12345678901"},
@@ -305,9 +304,11 @@ std::vector<LogLine> logWithoutOrganRow() {
 
 TEST_F(BC_OrgaoTest, EntityWithoutOrganRowGetsNoOtherEntitysOfficials) {
     // Added after the organ file was made: the file's last row belongs to the council.
-    f.inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CGC) "
-                       "VALUES (3, 'FUNDO MUNICIPAL DE SAÚDE', 2, 9, '01234567000351')"));
+    f.tables.entity({.empresa = "3",
+                     .nome = "FUNDO MUNICIPAL DE SAÚDE",
+                     .tipo = EntityTables::kFourMonth,
+                     .codaudesp = "9",
+                     .cgc = "01234567000351"});
     RunContext& c = f.context(QStringLiteral("9"), 3);
     BC_Orgao(c);
 

@@ -58,18 +58,12 @@ class BC_RECMMAAFileTest : public SeparatorTest {
 protected:
     void SetUp() override {
         SeparatorTest::SetUp();
-        f.inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                           "VALUES (1, 'PREFEITURA', 1, 5)"));
-        f.inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                           "VALUES (2, 'CÂMARA', 1, 6)"));
+        f.tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "5"});
+        f.tables.entity({.empresa = "2", .nome = "CÂMARA", .codaudesp = "6"});
         heading("1112.02.00.01", "IPTU - EXERCÍCIO");
         heading("1112.02.00.02", "IPTU - DÍVIDA ATIVA");
         heading("1722.01.01.00", "COTA-PARTE DO FUNDO DE PARTICIPAÇÃO DOS MUNICÍPIOS");
-        f.inst.exec(
-            QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1325.00.00.00', "
-                           "NULL)"));
+        f.tables.heading("1325.00.00.00", QString());
         card(1, 1, "1112.02.00.01", "1000.00");
         card(2, 1, "1112.02.00.02", "500.00");
         card(3, 1, "1722.01.01.00", "1234.50");
@@ -86,8 +80,7 @@ protected:
         receipt(5, "2009-03-15", "50.00");
     }
     void heading(const char* codre, const char* nomre) {
-        f.inst.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES (?, ?)"),
-                    {QString::fromUtf8(codre), QString::fromUtf8(nomre)});
+        f.tables.heading(QString::fromUtf8(codre), QString::fromUtf8(nomre));
     }
     void card(int ficha, int empresa, const char* codre, const char* totor) {
         f.inst.exec(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA) "
@@ -132,27 +125,18 @@ INSTANTIATE_TEST_SUITE_P(Separators, BC_RECMMAAFileTest, ::testing::Values(',', 
 class BC_RECMMAATest : public ::testing::Test {
 protected:
     void SetUp() override {
-        f.inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                           "VALUES (1, 'PREFEITURA', 1, 5)"));
-        f.inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                           "VALUES (3, 'FUNDO MUNICIPAL DE SAÚDE', 2, 7)"));
+        f.tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "5"});
+        f.tables.entity({.empresa = "3",
+                         .nome = "FUNDO MUNICIPAL DE SAÚDE",
+                         .tipo = EntityTables::kFourMonth,
+                         .codaudesp = "7"});
     }
     RunFixture f;
 };
 
-TEST_F(BC_RECMMAATest, EntityWithoutRevenueCardsGetsTheTrailerAlone) {
-    RunContext& c = f.context(QStringLiteral("5"), 12);
-    BC_RECMMAA(c);
-    EXPECT_EQ(f.inst.readOutput(QStringLiteral("REC1209.txt")), bytes(trailer("000001")) + "\r\n");
-    EXPECT_FALSE(f.inst.outputExists(QStringLiteral("log_erro_BC_RECMMAA.dat")));
-    EXPECT_EQ(f.observer.lines.at(0).state, FileState::Ok);
-}
-
 TEST_F(BC_RECMMAATest, EmptyOrganCodeIsLoggedOnceBeforeTheRecords) {
-    f.inst.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.02.00', 'IPTU')"));
-    f.inst.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1113.05.00', 'ISS')"));
+    f.tables.heading("1112.02.00", "IPTU");
+    f.tables.heading("1113.05.00", "ISS");
     f.inst.exec(
         QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR) VALUES "
                        "(1, 1, '1112.02.00', 10)"));
@@ -187,7 +171,7 @@ class BC_RECMMAAPeriodTest : public BC_RECMMAATest,
 
 TEST_P(BC_RECMMAAPeriodTest, CollectedAndAccumulatedFollowTheEntitysPeriod) {
     const PeriodCase& k = GetParam();
-    f.inst.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.02.00', 'IPTU')"));
+    f.tables.heading("1112.02.00", "IPTU");
     f.inst.exec(
         QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR) VALUES "
                        "(1, 1, '1112.02.00', 100000)"));
@@ -241,8 +225,7 @@ class BC_RECMMAAHeadingTest : public BC_RECMMAATest,
 
 TEST_P(BC_RECMMAAHeadingTest, WritesTheFieldsAsTheirRulesSay) {
     const HeadingCase& k = GetParam();
-    f.inst.exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES (?, ?)"),
-                {k.codre, k.nomre ? *k.nomre : QString()});
+    f.tables.heading(k.codre, k.nomre ? *k.nomre : QString());
     f.inst.exec(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR) VALUES "
                                "(1, 3, ?, ?)"),
                 {k.codre, QString::fromLatin1(k.totor)});

@@ -17,14 +17,12 @@ namespace {
 class BalanceRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        f.inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                           "VALUES (1, 'PREFEITURA', 1, 1)"));
-        f.inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                           "VALUES (2, 'FUNDO MUNICIPAL DE SAÚDE', 2, 3)"));
-        f.inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
-        f.inst.seedParamFiles();
+        f.tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "1"});
+        f.tables.entity({.empresa = "2",
+                         .nome = "FUNDO MUNICIPAL DE SAÚDE",
+                         .tipo = EntityTables::kFourMonth,
+                         .codaudesp = "3"});
+        f.seedInstallation();
         DataPacket munic = DataPacket::load(f.inst.dataFolder() + ParamFiles::kMunicFile);
         munic.setValue(0, QStringLiteral("CODMUNIC"), QStringLiteral("0052"));
         f.inst.writeMunicFile(munic);

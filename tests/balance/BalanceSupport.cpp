@@ -1,5 +1,7 @@
 #include "BalanceSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 
 #include "support/RunFixture.h"
@@ -30,6 +32,21 @@ QByteArray readLog(const RunFixture& f, const QString& logName) {
     if (!QFile::exists(path))
         return {};
     return readBytes(path);
+}
+
+QStringList recordsOf(const RunFixture& f, const QString& name) {
+    const QString text = QString::fromLatin1(f.inst.readOutput(name));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n"))) << name.toStdString();
+    QStringList l = text.split(QStringLiteral("\r\n"));
+    l.removeLast();
+    return l;
+}
+
+QByteArray fileOf(const QStringList& records) {
+    QByteArray out;
+    for (const QString& r : records)
+        out += bytes(r) + "\r\n";
+    return out;
 }
 
 DbRow withValue(const DbRow& row, const QString& name, const DbValue& value) {

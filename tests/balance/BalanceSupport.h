@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "db/DbRow.h"
@@ -21,6 +22,10 @@ struct LogLine {
 QByteArray logBytes(const std::vector<LogLine>& lines);
 // The bytes of the log "log_erro_" + name + ".dat" in the output folder; empty when it is absent.
 QByteArray readLog(const RunFixture& f, const QString& logName);
+// The records of an output file without their CR LF; the file must end with one.
+QStringList recordsOf(const RunFixture& f, const QString& name);
+// The bytes of a file of these records, each with CR LF.
+QByteArray fileOf(const QStringList& records);
 // Text as the files carry it: one byte per character, Latin-1 being Windows-1252 for the
 // characters these tests use.
 QByteArray bytes(const QString& text);

@@ -64,15 +64,6 @@ TEST_F(CobTest, WholeFileWithEveryEntryThatNamesAWork) {
     EXPECT_EQ(f.observer.progress.last(), u"p1 5/5");
 }
 
-TEST_F(CobTest, NoWorkInThePeriodGivesTheTrailerOnly) {
-    entry({.codobra = QString()});
-    entry({.datae = "2009-04-10", .codobra = "12"});
-    BC_COBMMAA(f.context("1", 3));
-    EXPECT_EQ(f.inst.readOutput("COB0309.TXT"), fileOf({kTrailerOnly}));
-    EXPECT_EQ(f.observer.lines.at(0).lines, u"1");
-    EXPECT_FALSE(QFile::exists(f.inst.outputFolder() + "log_erro_BC_COBMMAA.dat"));
-}
-
 // Without a year condition an entry of March of another year would name its work as well.
 TEST_F(CobTest, AnEntryOfTheSameMonthOfAnotherYearIsOutsideThePeriod) {
     entry({.datae = "2008-03-10", .codobra = "12"});

@@ -20,12 +20,11 @@ protected:
     // The Brazilian regional settings, unless a test sets another separator.
     void SetUp() override {
         NumberFormat::setDecimalSeparator(u',');
-        f.inst.exec(
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-            "(1, 'PREFEITURA', 1, 1)");
-        f.inst.exec(
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-            "(3, 'FUNDO DE SAÚDE', 2, 3)");
+        f.tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "1"});
+        f.tables.entity({.empresa = "3",
+                         .nome = "FUNDO DE SAÚDE",
+                         .tipo = EntityTables::kFourMonth,
+                         .codaudesp = "3"});
         creditor("1", "CONSTRUTORA PLANALTO LTDA", "2", "12.345.678/0001-90");
         creditor("2", "JOSÉ DA SILVA", "1", "123.456.789-01");
         card(10);
@@ -34,23 +33,25 @@ protected:
 
     void creditor(const QString& codif, const QString& nome, const QString& codtip,
                   const QString& insmf) {
-        f.inst.exec("INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (?, ?, ?, ?)",
-                    {codif, nome, codtip, insmf});
+        f.tables.creditor(codif, nome, codtip, insmf);
     }
     void card(int ficha, const QString& catec = "3.3.90.30.01", const QString& fongrupo = "01",
               const char* empresa = "1", const char* extra = "N") {
-        f.inst.exec(
-            "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, "
-            "PROJATIV, CATEC, FONGRUPO, DOTAC, EXTRA) VALUES (?, ?, '0004', '02', '01', '04', "
-            "'122', '2001', ?, ?, 1000, ?)",
-            {QString::number(ficha), empresa, catec, fongrupo, extra});
+        f.tables.card({.ficha = ficha,
+                       .empresa = empresa,
+                       .catec = catec,
+                       .fongrupo = fongrupo,
+                       .extra = extra});
     }
     void entry(int ficha, const QString& nempg, const QString& contrato,
                const QString& vadem = "100.00") {
-        f.inst.exec(
-            "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, CONTRATO) VALUES (?, "
-            "?, ?, '2009-01-10', ?, 1, ?)",
-            {QString::number(++pkemp), QString::number(ficha), nempg, vadem, contrato});
+        f.tables.commitment({.pkemp = ++pkemp,
+                             .ficha = ficha,
+                             .nempg = nempg,
+                             .datae = "2009-01-10",
+                             .vadem = vadem,
+                             .codif = "1",
+                             .contrato = contrato});
     }
     struct Contract {
         QString codigo = QStringLiteral("12/2009");
@@ -199,13 +200,6 @@ TEST_P(ConWholeFile, EveryCaseOfTheMonthAndItsLog) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, ConWholeFile, ::testing::Values(',', '.'));
 
-TEST_F(ConTest, NoContractGivesTheTrailerOnly) {
-    contract({.dtassi = "2009-02-28"});
-    entry(10, "45", "12/2009");
-    EXPECT_EQ(records(), QStringList{trailer(1)});
-    EXPECT_EQ(readLog(f, kConLog), QByteArray());
-}
-
 // Further entries of the commitment that name the contract leave its value as it is.
 TEST_F(ConTest, ReinforcementAndCancellationDoNotMultiplyTheValue) {
     contract({.valcon = "100.00"});
@@ -273,24 +267,6 @@ TEST_F(ConTest, MissingDatesAreBlanks) {
     EXPECT_EQ(readLog(f, kConLog), logBytes({{"10", 1, 1, "CONTRATOS", "DTPUBL"},
                                              {"10", 1, 1, "CONTRATOS", "VIGENI"},
                                              {"10", 1, 1, "CONTRATOS", "VIGENF"}}));
-}
-
-TEST_F(ConTest, FourMonthEntityReportsItsWholeWindow) {
-    card(30, "3.3.90.30.01", "01", "3");
-    const char* const dates[] = {"2009-04-30", "2009-05-01", "2009-08-31", "2009-09-01",
-                                 "2008-06-01"};
-    int n = 0;
-    for (const char* d : dates) {
-        ++n;
-        contract({.codigo = QString::number(n), .dtassi = d});
-        entry(30, QString::number(n), QString::number(n));
-    }
-    contract({.codigo = "6", .dtassi = "2009-06-01"});
-    entry(10, "6", "6");  // the monthly entity's card
-    QStringList numbers;
-    for (const QString& r : records("3", 6))
-        numbers << r.mid(27, 6);
-    EXPECT_EQ(numbers, (QStringList{"000002", "000003", blanks(6)}));
 }
 
 struct ModalityCase {

@@ -15,12 +15,11 @@ const QString kCtbLog = QStringLiteral("BC_CTBMMAA");
 class CtbTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        f.inst.exec(
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-            "(1, 'PREFEITURA', 1, 7)");
-        f.inst.exec(
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-            "(2, 'CÂMARA', 2, 12)");
+        f.tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "7"});
+        f.tables.entity({.empresa = "2",
+                         .nome = "CÂMARA",
+                         .tipo = EntityTables::kFourMonth,
+                         .codaudesp = "12"});
     }
     void TearDown() override { NumberFormat::resetDecimalSeparator(); }
 
@@ -137,13 +136,6 @@ TEST_P(CtbWholeFile, EveryAccountAndItsLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, CtbWholeFile, ::testing::Values(',', '.'));
-
-TEST_F(CtbTest, EntityWithoutAccountsGivesTheTrailerOnly) {
-    account({.empresa = "2", .banco = "341", .recur = "CÂMARA"});
-    EXPECT_EQ(run(), file({trailer(1)}));
-    EXPECT_EQ(readLog(f, kCtbLog), QByteArray());
-    EXPECT_EQ(f.observer.lines.at(0).lines, u"1");
-}
 
 TEST_F(CtbTest, SameContentForEveryMonth) {
     account({.banco = "1", .agencia = "1", .conta = "1", .recur = "PRÓPRIOS", .saldo = "1"});

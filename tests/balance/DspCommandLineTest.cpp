@@ -3,6 +3,7 @@
 #include <QTextStream>
 
 #include "cli/CommandLine.h"
+#include "support/EntityTables.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 
@@ -11,19 +12,14 @@ namespace {
 // The whole balance run through the command line, as an operator would start it.
 TEST(DspCommandLine, MarchAccumulatedTotalOfAMonthlyEntity) {
     TestInstallation inst;
-    inst.exec(
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-        "(1, 'PREFEITURA', 1, 1)");
-    inst.exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '01', 'GABINETE')");
-    inst.exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2001', 'MANUTENÇÃO')");
-    inst.exec(
-        "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, "
-        "PROJATIV, CATEC, FONGRUPO, DOTAC, EXTRA) VALUES (1, 1, '0004', '02', '01', '04', "
-        "'122', '2001', '3.1.90.11.00', '01', 1000.00, 'N')");
+    EntityTables tables(inst);
+    tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "1"});
+    tables.unit("02", "01", "GABINETE");
+    tables.action("2001", "MANUTENÇÃO");
+    tables.card({.ficha = 1, .catec = "3.1.90.11.00"});
     inst.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (1, '2009-02-10', 100.00)");
-    inst.exec(
-        "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES "
-        "(1, 1, 7, '2009-01-20', 30.00)");
+    tables.commitment(
+        {.pkemp = 1, .ficha = 1, .nempg = "7", .datae = "2009-01-20", .vadem = "30.00"});
     inst.seedParamFiles();
     inst.closeDatabase();
 

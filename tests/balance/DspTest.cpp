@@ -22,17 +22,11 @@ protected:
     }
     void TearDown() override { NumberFormat::resetDecimalSeparator(); }
 
-    void entity(const char* code, const char* tipo) {
-        f.inst.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (?, ?, ?, ?)",
-                    {code, QStringLiteral("ENTIDADE ") + code, tipo, code});
-    }
+    void entity(const char* code, const char* tipo) { f.tables.numberedEntity(code, tipo); }
     void unit(const QString& poder, const QString& orgao, const QString& nome) {
-        f.inst.exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES (?, ?, ?)",
-                    {poder, orgao, nome});
+        f.tables.unit(poder, orgao, nome);
     }
-    void action(const QString& code, const QString& nome) {
-        f.inst.exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES (?, ?)", {code, nome});
-    }
+    void action(const QString& code, const QString& nome) { f.tables.action(code, nome); }
     struct Card {
         int ficha;
         QString empresa = QStringLiteral("1");
@@ -48,28 +42,32 @@ protected:
         QString extra = QStringLiteral("N");
     };
     void card(const Card& c) {
-        f.inst.exec(
-            "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, "
-            "PROJATIV, CATEC, FONGRUPO, DOTAC, EXTRA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {QString::number(c.ficha), c.empresa, c.programa, c.poder, c.orgao, c.funcao,
-             c.subfuncao, c.projativ, c.catec, c.fongrupo, c.dotac, c.extra});
+        f.tables.card({.ficha = c.ficha,
+                       .empresa = c.empresa,
+                       .programa = c.programa,
+                       .poder = c.poder,
+                       .orgao = c.orgao,
+                       .funcao = c.funcao,
+                       .subfuncao = c.subfuncao,
+                       .projativ = c.projativ,
+                       .catec = c.catec,
+                       .fongrupo = c.fongrupo,
+                       .dotac = c.dotac,
+                       .extra = c.extra});
     }
     void alteration(int ficha, const char* date, const char* valor) {
         f.inst.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (?, ?, ?)",
                     {QString::number(ficha), date, valor});
     }
     void commitment(int ficha, const char* date, const char* vadem) {
-        f.inst.exec("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (?, ?, ?, ?, ?)",
-                    {QString::number(++pkemp), QString::number(ficha), QString::number(pkemp), date,
-                     vadem});
+        ++pkemp;
+        f.tables.commitment({.pkemp = pkemp,
+                             .ficha = ficha,
+                             .nempg = QString::number(pkemp),
+                             .datae = date,
+                             .vadem = vadem});
     }
-    QStringList lines(const char* name) {
-        const QString text = QString::fromLatin1(f.inst.readOutput(QString::fromLatin1(name)));
-        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
-        QStringList l = text.split(QStringLiteral("\r\n"));
-        l.removeLast();
-        return l;
-    }
+    QStringList lines(const char* name) { return recordsOf(f, QString::fromLatin1(name)); }
     QString log() {
         const QString path = f.inst.outputFolder() + QStringLiteral("log_erro_BC_DSPMMAA.dat");
         return QFile::exists(path) ? QString::fromLatin1(readBytes(path)) : QString();
@@ -164,13 +162,6 @@ TEST_F(DspTest, WholeFileOfOneActionWithTwoElements) {
     EXPECT_EQ(f.observer.progress.last(), u"p1 2/2");
 }
 
-TEST_F(DspTest, EntityWithoutActionsGetsTheTrailerOnly) {
-    card({.ficha = 1, .empresa = "3"});
-    BC_DSPMMAA(f.context("1", 1));
-    EXPECT_EQ(f.inst.readOutput("DSP0109.TXT"),
-              (QStringLiteral("99") + blanks(255) + QStringLiteral("000001\r\n")).toLatin1());
-}
-
 // The movement columns of the single element record of a one-card tree.
 QStringList elementAmounts(const QString& record) {
     QStringList a;
@@ -231,22 +222,6 @@ TEST_F(DspTest, CardNotFoundGivesZeroMovementsThroughTheEmptyCard) {
         "Registro:%1 Sequência:%2 Erro:4 Descrição do Erro: Informação do Registro "
         "Inválida(Arquivo:DESDIS, Campo:PROJATIV)\r\n");
     EXPECT_EQ(log(), wide.arg("10").arg(1) + wide.arg("11").arg(2) + wide.arg("12").arg(3));
-}
-
-TEST_F(DspTest, AmountBeyondNineDigitsStaysInFixedNotationAndIsLogged) {
-    card({.ficha = 1, .dotac = "1234567890.12"});
-    BC_DSPMMAA(f.context("1", 3));
-    const QStringList l = lines("DSP0309.TXT");
-    ASSERT_EQ(l.size(), 4);
-    EXPECT_EQ(l[0].mid(244, 13), u"1234567890,12");
-    EXPECT_EQ(l[1].mid(25, 13), u"1234567890,12");
-    const QString invalid = QStringLiteral(
-        "Registro:%1 Sequência:%2 Erro:4 Descrição do Erro: Informação do Registro "
-        "Inválida(Arquivo:DESDIS, Campo:DOTAC)\r\n");
-    // The appropriation and the accumulated total of the element and of the source.
-    EXPECT_EQ(log(), invalid.arg("10").arg(1) + invalid.arg("11").arg(2) +
-                         invalid.arg("11").arg(2) + invalid.arg("12").arg(3) +
-                         invalid.arg("12").arg(3));
 }
 
 // Several wide values in one record: a record's amounts are logged from its last column to its

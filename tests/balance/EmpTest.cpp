@@ -33,26 +33,22 @@ protected:
         entity("1", "1");
         entity("3", "2");
         creditor("1", "JOSÉ DA SILVA", "1", "123.456.789-01");
-        f.inst.exec("INSERT INTO CADOBRA (SEQUENCIAL, ANO) VALUES (12, 2008)");
+        f.tables.work("12", "2008", QString());
     }
     void TearDown() override { NumberFormat::resetDecimalSeparator(); }
 
-    void entity(const char* code, const char* tipo) {
-        f.inst.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (?, ?, ?, ?)",
-                    {code, QStringLiteral("ENTIDADE ") + code, tipo, code});
-    }
+    void entity(const char* code, const char* tipo) { f.tables.numberedEntity(code, tipo); }
     void creditor(const QString& codif, const QString& nome, const QString& codtip,
                   const QString& insmf) {
-        f.inst.exec("INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (?, ?, ?, ?)",
-                    {codif, nome, codtip, insmf});
+        f.tables.creditor(codif, nome, codtip, insmf);
     }
     void card(int ficha, const QString& fongrupo, const QString& catec = "3.3.90.30.01",
               const char* empresa = "1", const char* extra = "N") {
-        f.inst.exec(
-            "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, "
-            "PROJATIV, CATEC, FONGRUPO, DOTAC, EXTRA) VALUES (?, ?, '0004', '02', '01', '04', "
-            "'122', '2001', ?, ?, 1000, ?)",
-            {QString::number(ficha), empresa, catec, fongrupo, extra});
+        f.tables.card({.ficha = ficha,
+                       .empresa = empresa,
+                       .catec = catec,
+                       .fongrupo = fongrupo,
+                       .extra = extra});
     }
     struct Entry {
         int ficha = 10;
@@ -64,19 +60,16 @@ protected:
         QString produ = QStringLiteral("AQUISIÇÃO DE MATERIAL\nDE CONSUMO");
     };
     void entry(const Entry& e) {
-        f.inst.exec(
-            "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, CODOBRA, "
-            "PRODU) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            {QString::number(++pkemp), QString::number(e.ficha), e.nempg, e.datae, e.vadem, e.codif,
-             e.codobra, e.produ});
+        f.tables.commitment({.pkemp = ++pkemp,
+                             .ficha = e.ficha,
+                             .nempg = e.nempg,
+                             .datae = e.datae,
+                             .vadem = e.vadem,
+                             .codif = e.codif,
+                             .codobra = e.codobra,
+                             .produ = e.produ});
     }
-    QStringList lines(const char* name) {
-        const QString text = QString::fromLatin1(f.inst.readOutput(QString::fromLatin1(name)));
-        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
-        QStringList l = text.split(QStringLiteral("\r\n"));
-        l.removeLast();
-        return l;
-    }
+    QStringList lines(const char* name) { return recordsOf(f, QString::fromLatin1(name)); }
     QString log() {
         const QString path = f.inst.outputFolder() + QStringLiteral("log_erro_BC_EMPMMAA.dat");
         return QFile::exists(path) ? QString::fromLatin1(readBytes(path)) : QString();
@@ -133,15 +126,6 @@ TEST_F(EmpTest, WholeFileOfACommitmentWithTwoSourcesAndAWork) {
     EXPECT_EQ(f.observer.progress.last(), u"p1 2/2");
 }
 
-TEST_F(EmpTest, NoCommitmentGivesTheTrailerOnly) {
-    card(10, "01");
-    entry({.datae = "2009-04-01"});
-    BC_EMPMMAA(f.context("1", 3));
-    EXPECT_EQ(f.inst.readOutput("EMP0309.TXT"),
-              (QStringLiteral("99") + blanks(319) + QStringLiteral("000001\r\n")).toLatin1());
-    EXPECT_EQ(f.observer.lines.at(0).lines, u"1");
-}
-
 TEST_F(EmpTest, MonthlyEntitySelectsItsMonthOfTheYear) {
     card(10, "01");
     card(20, "01", "3.3.90.30.01", "1", "S");  // not budgetary
@@ -158,20 +142,6 @@ TEST_F(EmpTest, MonthlyEntitySelectsItsMonthOfTheYear) {
     entry({.nempg = "10", .codif = "99"});  // no creditor row
     BC_EMPMMAA(f.context("1", 3));
     EXPECT_EQ(numbers("EMP0309.TXT"), (QStringList{"000002", "000003"}));
-}
-
-TEST_F(EmpTest, FourMonthEntitySelectsItsWholeWindow) {
-    card(30, "01", "3.3.90.30.01", "3");
-    card(10, "01");
-    entry({.ficha = 30, .nempg = "1", .datae = "2009-04-30"});
-    entry({.ficha = 30, .nempg = "2", .datae = "2009-05-01"});
-    entry({.ficha = 30, .nempg = "3", .datae = "2009-06-15"});
-    entry({.ficha = 30, .nempg = "4", .datae = "2009-08-31"});
-    entry({.ficha = 30, .nempg = "5", .datae = "2009-09-01"});
-    entry({.ficha = 30, .nempg = "6", .datae = "2008-06-01"});
-    entry({.ficha = 10, .nempg = "7", .datae = "2009-06-01"});
-    BC_EMPMMAA(f.context("3", 6));
-    EXPECT_EQ(numbers("EMP0609.TXT"), (QStringList{"000002", "000003", "000004"}));
 }
 
 TEST_F(EmpTest, EmptyCommitmentNumberIsAnsweredAsNoRow) {

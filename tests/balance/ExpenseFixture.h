@@ -5,26 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/EntityTables.h"
 #include "support/RunFixture.h"
 
 // Rows of budget cards, alterations, creditors, works and commitment entries for the tests of
 // the files built on them: monthly entity 1 and four-month entity 3 (CODAUDESP as the number).
 class ExpenseFixture : public ::testing::Test {
 public:
-    struct Card {
-        int ficha;
-        QString empresa = QStringLiteral("1");
-        QString programa = QStringLiteral("0004");
-        QString poder = QStringLiteral("02");
-        QString orgao = QStringLiteral("01");
-        QString funcao = QStringLiteral("04");
-        QString subfuncao = QStringLiteral("122");
-        QString projativ = QStringLiteral("2001");
-        QString catec = QStringLiteral("3.3.90.30.01");
-        QString fongrupo = QStringLiteral("01");
-        QString dotac = QStringLiteral("1000.00");
-        QString extra = QStringLiteral("N");
-    };
+    using Card = EntityTables::Card;
     struct Alteration {
         int ficha = 1;
         QString dtlan = QStringLiteral("2009-03-10");
@@ -49,19 +37,21 @@ protected:
     void TearDown() override;
 
     void entity(const char* code, const char* tipo);
-    void card(const Card& c);
+    void card(const Card& c) { f.tables.card(c); }
     void alteration(const Alteration& a);
     void creditor(const QString& codif, const QString& nome, const QString& codtip,
-                  const QString& insmf);
-    void work(const QString& sequencial, const QString& ano, const QString& descricao);
+                  const QString& insmf) {
+        f.tables.creditor(codif, nome, codtip, insmf);
+    }
+    void work(const QString& sequencial, const QString& ano, const QString& descricao) {
+        f.tables.work(sequencial, ano, descricao);
+    }
 
     // Inserts the entry and answers its PKEMP.
     QString entry(const Entry& e);
 
     // The records of an output file without their CR LF; the file must end with one.
     QStringList lines(const QString& name);
-    // The whole file as the records with CR LF each.
-    static QByteArray fileOf(const QStringList& records);
 
     RunFixture f;
     int pkemp = 0;

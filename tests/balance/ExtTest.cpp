@@ -18,12 +18,11 @@ protected:
     // The Brazilian regional settings, unless a test sets another separator.
     void SetUp() override {
         NumberFormat::setDecimalSeparator(u',');
-        f.inst.exec(
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-            "(1, 'PREFEITURA', 1, 1)");
-        f.inst.exec(
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-            "(3, 'FUNDO DE SAÚDE', 2, 3)");
+        f.tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "1"});
+        f.tables.entity({.empresa = "3",
+                         .nome = "FUNDO DE SAÚDE",
+                         .tipo = EntityTables::kFourMonth,
+                         .codaudesp = "3"});
         // The budgetary commitment entries the retentions were withheld from.
         f.inst.exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (900, 1, 'N')");
         for (int pkemp = 1; pkemp <= 3; ++pkemp)

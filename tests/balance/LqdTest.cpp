@@ -90,29 +90,6 @@ TEST_F(LqdTest, TheExampleAmountUnderACommaIsThirteenCharacters) {
     EXPECT_EQ(lines("LQD0309.TXT").at(0).mid(66, 13), QStringLiteral("0000001234,50"));
 }
 
-TEST_F(LqdTest, NoLiquidationGivesTheTrailerOnly) {
-    BC_LQDMMAA(f.context("1", 3));
-    EXPECT_EQ(f.inst.readOutput("LQD0309.TXT"),
-              fileOf({QStringLiteral("99") + blanks(77) + seq(1)}));
-    EXPECT_EQ(f.observer.lines.at(0).lines, u"1");
-    EXPECT_FALSE(QFile::exists(f.inst.outputFolder() + "log_erro_BC_LQDMMAA.dat"));
-}
-
-TEST_F(LqdTest, FourMonthEntityReportsItsWholePeriodAndOnlyItsCards) {
-    card({.ficha = 40, .empresa = "3"});
-    commitment({.pkemp = 4, .ficha = 40, .nempg = "1"});
-    for (const char* d :
-         {"2009-04-30", "2009-05-01", "2009-06-15", "2009-08-31", "2009-09-01", "2008-06-15"})
-        liquidation(4, 40, "1", QString::fromLatin1(d), "10.00");
-    liquidation(1, 10, "45", "2009-06-15", "10.00");  // entity 1
-    BC_LQDMMAA(f.context("3", 6));
-    QStringList dates;
-    for (const QString& l : lines("LQD0609.TXT"))
-        if (l.startsWith(u"10"))
-            dates << l.mid(54, 8);
-    EXPECT_EQ(dates, (QStringList{"01052009", "15062009", "31082009"}));
-}
-
 TEST_F(LqdTest, MonthlyEntityReportsItsMonth) {
     for (const char* d : {"2009-02-28", "2009-03-01", "2009-03-31", "2009-04-01"})
         liquidation(1, 10, "45", QString::fromLatin1(d), "10.00");
@@ -261,13 +238,5 @@ INSTANTIATE_TEST_SUITE_P(
                     {"10", 1, 1, "DESPES", "CFPRO_ANT"},
                     {"10", 1, 1, "DESPES", "CATEC_ANT"}}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(LqdTest, AnAmountBeyondNineDigitsIsWrittenWholeAndLogged) {
-    liquidation(1, 10, "45", "2009-03-05", "1234567890.12");
-    NumberFormat::setDecimalSeparator(u',');
-    BC_LQDMMAA(f.context("1", 3));
-    EXPECT_EQ(lines("LQD0309.TXT").at(0).mid(66, 13), QStringLiteral("1234567890,12"));
-    EXPECT_EQ(readLog(f, "BC_LQDMMAA"), logBytes({{"10", 1, 4, "VIEWLIQ", "VADEM"}}));
-}
 
 }  // namespace

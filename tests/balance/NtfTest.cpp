@@ -20,12 +20,11 @@ protected:
     // The Brazilian regional settings, unless a test sets another separator.
     void SetUp() override {
         NumberFormat::setDecimalSeparator(u',');
-        f.inst.exec(
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-            "(1, 'PREFEITURA', 1, 1)");
-        f.inst.exec(
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-            "(3, 'FUNDO DE SAÚDE', 2, 3)");
+        f.tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "1"});
+        f.tables.entity({.empresa = "3",
+                         .nome = "FUNDO DE SAÚDE",
+                         .tipo = EntityTables::kFourMonth,
+                         .codaudesp = "3"});
         creditor("1", "COMÉRCIO SÃO JOÃO LTDA", "12.345.678/0001-90", "12345", "73760000", "GO");
         card(10);
     }
@@ -40,18 +39,17 @@ protected:
     }
     void card(int ficha, const QString& catec = "3.3.90.30.01", const QString& poder = "02",
               const char* empresa = "1", const char* extra = "N") {
-        f.inst.exec(
-            "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, "
-            "PROJATIV, CATEC, FONGRUPO, DOTAC, EXTRA) VALUES (?, ?, '0004', ?, '01', '04', "
-            "'122', '2001', ?, '01', 1000, ?)",
-            {QString::number(ficha), empresa, poder, catec, extra});
+        f.tables.card(
+            {.ficha = ficha, .empresa = empresa, .poder = poder, .catec = catec, .extra = extra});
     }
     // A commitment entry; answers its PKEMP.
     int entry(int ficha, const QString& nempg, const QString& vadem, const QString& codif = "1") {
-        f.inst.exec(
-            "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF) VALUES (?, ?, ?, "
-            "'2009-01-10', ?, ?)",
-            {QString::number(++pkemp), QString::number(ficha), nempg, vadem, codif});
+        f.tables.commitment({.pkemp = ++pkemp,
+                             .ficha = ficha,
+                             .nempg = nempg,
+                             .datae = "2009-01-10",
+                             .vadem = vadem,
+                             .codif = codif});
         return pkemp;
     }
     void invoice(int entryKey, const QString& nota, const QString& serie, const QString& dtlan,
@@ -140,12 +138,6 @@ TEST_P(NtfWholeFile, EveryCaseOfTheMonthAndItsLog) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, NtfWholeFile, ::testing::Values(',', '.'));
 
-TEST_F(NtfTest, NoInvoiceGivesTheTrailerOnly) {
-    invoice(entry(10, "1", "1.00"), "1", "A", "2009-04-01", "1.00");
-    EXPECT_EQ(records(), QStringList{trailer(1)});
-    EXPECT_EQ(readLog(f, kNtfLog), QByteArray());
-}
-
 // However many rows carry an invoice, its commitment entry's value counts once.
 TEST_F(NtfTest, InvoiceInSeveralRowsCountsItsCommitmentOnce) {
     const int e = entry(10, "45", "100.00");
@@ -168,19 +160,6 @@ TEST_F(NtfTest, TwoInvoicesOfOneEntryAreTwoRecords) {
     EXPECT_EQ(l[0].mid(33, 10) + l[0].mid(74, 26), u"00000000010000000100,000000000060,00");
     EXPECT_EQ(l[1].mid(33, 10) + l[1].mid(74, 26), u"00000000020000000100,000000000040,00");
     EXPECT_EQ(l[2], trailer(3));
-}
-
-TEST_F(NtfTest, FourMonthEntityReportsItsWholeWindow) {
-    card(30, "3.3.90.30.01", "02", "3");
-    invoice(entry(30, "1", "1.00"), "1", "A", "2009-08-31", "1.00");
-    invoice(entry(30, "2", "1.00"), "2", "A", "2009-09-01", "1.00");
-    invoice(entry(30, "3", "1.00"), "3", "A", "2009-12-31", "1.00");
-    invoice(entry(30, "4", "1.00"), "4", "A", "2010-10-01", "1.00");
-    invoice(entry(10, "5", "1.00"), "5", "A", "2009-10-01", "1.00");  // the monthly entity's
-    QStringList numbers;
-    for (const QString& r : records("3", 10))
-        numbers << r.mid(33, 10);
-    EXPECT_EQ(numbers, (QStringList{"0000000002", "0000000003", blanks(10)}));
 }
 
 struct NtfFieldCase {

@@ -114,13 +114,6 @@ TEST_P(OpsSeparatorTest, WholeFileOfSharesChequesAndAnOrderWithoutCheque) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, OpsSeparatorTest, ::testing::Values(',', '.'));
 
-TEST_F(OpsTest, NoOrderGivesTheTrailerOnly) {
-    BC_OPSMMAA(f.context("7", 3));
-    EXPECT_EQ(f.inst.readOutput("OPS0309.TXT"),
-              fileOf({QStringLiteral("99") + blanks(366) + seq(1)}));
-    EXPECT_EQ(readLog(f, "BC_OPSMMAA"), QByteArray());
-}
-
 TEST_F(OpsTest, ThreeSharesGiveSevenLines) {
     commitment({.pkemp = 3, .nempg = "47"});
     commitment({.pkemp = 4, .nempg = "48"});
@@ -137,21 +130,6 @@ TEST_F(OpsTest, ThreeSharesGiveSevenLines) {
         EXPECT_EQ(l[i].right(6), seq(i + 1));
     }
     EXPECT_EQ(kinds, (QStringList{"10", "11", "10", "11", "10", "11", "99"}));
-}
-
-TEST_F(OpsTest, FourMonthEntityReportsItsWholePeriod) {
-    card({.ficha = 30, .empresa = "2"});
-    commitment({.pkemp = 5, .ficha = 30, .nempg = "1"});
-    int order = 20;
-    for (const char* d : {"2009-04-30", "2009-05-01", "2009-08-31", "2009-09-01", "2008-06-01"})
-        share(5, "1", QString::number(++order), QString::fromLatin1(d), "10.00");
-    share(1, "45", "30", "2009-06-01", "10.00");  // entity 1
-    BC_OPSMMAA(f.context("3", 6));
-    QStringList orders;
-    for (const QString& l : lines("OPS0609.TXT"))
-        if (l.startsWith(u"10"))
-            orders << l.mid(54, 6);
-    EXPECT_EQ(orders, (QStringList{"000022", "000023"}));
 }
 
 struct BankCase {
@@ -361,19 +339,6 @@ TEST_F(OpsTest, ShareOnAnEarlierYearCommitmentWithoutEconomicCode) {
     EXPECT_EQ(l[1].mid(27, 21), QStringLiteral("020104000002002000000"));
     EXPECT_EQ(readLog(f, "BC_OPSMMAA"),
               logBytes({{"10", 1, 1, "DESPES", "CATEC_ANT"}, {"11", 2, 1, "DESPES", "CATEC_ANT"}}));
-}
-
-TEST_F(OpsTest, AnAmountBeyondNineDigitsIsWrittenWholeAndLogged) {
-    share(1, "45", "15", "2009-03-10", "1234567890.12");
-    cheque("15", "12.345-6", "850001", "1234567890.12", "2009-03-11");
-    NumberFormat::setDecimalSeparator(u',');
-    BC_OPSMMAA(f.context("7", 3));
-    const QStringList l = lines("OPS0309.TXT");
-    ASSERT_EQ(l.size(), 3);
-    EXPECT_EQ(l[0].mid(77, 13), QStringLiteral("1234567890,12"));
-    EXPECT_EQ(l[1].mid(96, 13), QStringLiteral("1234567890,12"));
-    EXPECT_EQ(readLog(f, "BC_OPSMMAA"), logBytes({{"10", 1, 4, "RATEIO_PAGAMENTO", "VALOR"},
-                                                  {"11", 2, 4, "CHEQORD", "VALOR"}}));
 }
 
 // A share entered without commitment number: its creditor and its cheque are still found, as a

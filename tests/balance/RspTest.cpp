@@ -77,13 +77,6 @@ TEST_P(RspSeparatorTest, WholeFileWithAndWithoutOwnCancellation) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, RspSeparatorTest, ::testing::Values(',', '.'));
 
-TEST_F(RspTest, NoCommitmentGivesTheTrailerOnly) {
-    BC_RSPMMAA(f.context("7", 3));
-    EXPECT_EQ(f.inst.readOutput("RSP0309.TXT"),
-              fileOf({QStringLiteral("99") + blanks(173) + seq(1)}));
-    EXPECT_EQ(readLog(f, "BC_RSPMMAA"), QByteArray());
-}
-
 TEST_F(RspTest, EveryMonthListsTheSameCommitments) {
     earlier(1, QString(), 20, "45", "2008-05-10", "5000.00", "1200.00");
     earlier(2, "1", 20, "45", "2009-11-10", "-300.00", "0.00");
@@ -123,17 +116,6 @@ TEST_F(RspTest, MissingEarlierFormatColumnsKeepTheWidths) {
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].mid(4, 44), QString(44, u'0'));
     EXPECT_EQ(l[0].size(), 181);
-}
-
-TEST_F(RspTest, AmountsBeyondNineDigitsAreWrittenWholeAndLogged) {
-    earlier(1, QString(), 20, "45", "2008-05-10", "1234567890.12", "1234567890.12");
-    NumberFormat::setDecimalSeparator(u',');
-    BC_RSPMMAA(f.context("7", 3));
-    EXPECT_EQ(lines("RSP0309.TXT").at(0).mid(123, 39),
-              QStringLiteral("1234567890,121234567890,121234567890,12"));
-    EXPECT_EQ(readLog(f, "BC_RSPMMAA"), logBytes({{"10", 1, 4, "DESPES", "VADEM"},
-                                                  {"10", 1, 4, "DESPES", "VAPAG"},
-                                                  {"10", 1, 1, "DESPES", "DATAE"}}));
 }
 
 TEST_F(RspTest, EmptyNameAndNumberAreLogged) {

@@ -10,11 +10,8 @@ namespace {
 // line and no log when nothing is wrong.
 TEST(SettlementRun, TheFiveFilesCloseTheBalanceGroup) {
     RunFixture f;
-    f.inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, "
-                       "'PREFEITURA', 1, 1)"));
-    f.inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
-    f.inst.seedParamFiles();
+    f.tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "1"});
+    f.seedInstallation();
     DataPacket munic = DataPacket::load(f.inst.dataFolder() + ParamFiles::kMunicFile);
     munic.setValue(0, QStringLiteral("CODMUNIC"), QStringLiteral("0052"));
     f.inst.writeMunicFile(munic);

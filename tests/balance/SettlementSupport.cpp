@@ -16,44 +16,38 @@ void SettlementTest::TearDown() {
 }
 
 void SettlementTest::entity(const QString& empresa, const QString& tipo, const QString& codaudesp) {
-    f.inst.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (?, ?, ?, ?)",
-                {empresa, QStringLiteral("ENTIDADE ") + empresa, tipo, codaudesp});
-}
-
-void SettlementTest::creditor(const QString& codif, const QString& nome, const QString& codtip,
-                              const QString& insmf) {
-    f.inst.exec("INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (?, ?, ?, ?)",
-                {codif, nome, codtip, insmf});
+    f.tables.entity({.empresa = empresa,
+                     .nome = QStringLiteral("ENTIDADE ") + empresa,
+                     .tipo = tipo,
+                     .codaudesp = codaudesp});
 }
 
 void SettlementTest::card(const Card& c) {
-    f.inst.exec(
-        "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, "
-        "CATEC, FONGRUPO, DOTAC, EXTRA, BALCO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '01', 1000, ?, "
-        "?)",
-        {QString::number(c.ficha), c.empresa, c.programa, c.poder, c.orgao, c.funcao, c.subfuncao,
-         c.projativ, c.catec, c.extra, c.balco});
+    f.tables.card({.ficha = c.ficha,
+                   .empresa = c.empresa,
+                   .programa = c.programa,
+                   .poder = c.poder,
+                   .orgao = c.orgao,
+                   .funcao = c.funcao,
+                   .subfuncao = c.subfuncao,
+                   .projativ = c.projativ,
+                   .catec = c.catec,
+                   .extra = c.extra,
+                   .balco = c.balco});
 }
 
 void SettlementTest::commitment(const Commitment& c) {
-    f.inst.exec(
-        "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CODLO_ANT, "
-        "CFPRO_ANT, CATEC_ANT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {QString::number(c.pkemp), c.pkempa, QString::number(c.ficha), c.nempg, c.datae, c.vadem,
-         c.vapag, c.codif, c.codlo, c.cfpro, c.catec});
-}
-
-void SettlementTest::liquidation(int pkemp, int ficha, const QString& nempg, const QString& datae,
-                                 const QString& vadem) {
-    f.inst.exec("INSERT INTO DESLIQ (PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (?, ?, ?, ?, ?)",
-                {QString::number(pkemp), QString::number(ficha), nempg, datae, vadem});
-}
-
-void SettlementTest::share(int pkemp, const QString& nempg, const QString& ordpg,
-                           const QString& dtlan, const QString& valor) {
-    f.inst.exec(
-        "INSERT INTO RATEIO_PAGAMENTO (PKEMP, NEMPG, ORDPG, DTLAN, VALOR) VALUES (?, ?, ?, ?, ?)",
-        {QString::number(pkemp), nempg, ordpg, dtlan, valor});
+    f.tables.commitment({.pkemp = c.pkemp,
+                         .pkempa = c.pkempa,
+                         .ficha = c.ficha,
+                         .nempg = c.nempg,
+                         .datae = c.datae,
+                         .vadem = c.vadem,
+                         .vapag = c.vapag,
+                         .codif = c.codif,
+                         .codlo = c.codlo,
+                         .cfpro = c.cfpro,
+                         .catec = c.catec});
 }
 
 void SettlementTest::cheque(const QString& ordpg, const QString& conta, const QString& cheqn,
@@ -68,17 +62,6 @@ void SettlementTest::account(const QString& empresa, const QString& banco, const
                 {empresa, banco, agencia, conta, balco});
 }
 
-QByteArray SettlementTest::fileOf(const QStringList& records) {
-    QByteArray out;
-    for (const QString& r : records)
-        out += bytes(r) + "\r\n";
-    return out;
-}
-
 QStringList SettlementTest::lines(const QString& name) {
-    const QString text = QString::fromLatin1(f.inst.readOutput(name));
-    QStringList l = text.split(QStringLiteral("\r\n"));
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
+    return recordsOf(f, name);
 }

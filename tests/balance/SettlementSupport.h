@@ -17,7 +17,9 @@ protected:
 
     void entity(const QString& empresa, const QString& tipo, const QString& codaudesp);
     void creditor(const QString& codif, const QString& nome, const QString& codtip,
-                  const QString& insmf);
+                  const QString& insmf) {
+        f.tables.creditor(codif, nome, codtip, insmf);
+    }
 
 public:
     struct Card {
@@ -56,17 +58,19 @@ protected:
     void commitment(const Commitment& c);
 
     void liquidation(int pkemp, int ficha, const QString& nempg, const QString& datae,
-                     const QString& vadem);
+                     const QString& vadem) {
+        f.tables.liquidation(pkemp, ficha, nempg, datae, vadem);
+    }
     void share(int pkemp, const QString& nempg, const QString& ordpg, const QString& dtlan,
-               const QString& valor);
+               const QString& valor) {
+        f.tables.share(pkemp, nempg, ordpg, dtlan, valor);
+    }
     void cheque(const QString& ordpg, const QString& conta, const QString& cheqn,
                 const QString& valor, const QString& dtlan);
     void account(const QString& empresa, const QString& banco, const QString& agencia,
                  const QString& conta, const QString& balco);
 
-    // The records, each followed by CR LF, as bytes.
-    static QByteArray fileOf(const QStringList& records);
-    // The records of an output file, without their line ends.
+    // The records of an output file, without their line ends; the file must end with one.
     QStringList lines(const QString& name);
 
     RunFixture f;

@@ -35,7 +35,7 @@ class SnapshotRunTest : public SettlementTest {
 protected:
     void SetUp() override {
         entity(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
-        f.inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
+        f.tables.client();
         creditor(QStringLiteral("1"), QStringLiteral("FORNECEDOR"), QStringLiteral("2"),
                  QStringLiteral("11222333000181"));
         card(Card());

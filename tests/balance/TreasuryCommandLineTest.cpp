@@ -5,6 +5,7 @@
 #include "BalanceSupport.h"
 #include "cli/CommandLine.h"
 #include "output/NumberFormat.h"
+#include "support/EntityTables.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 
@@ -21,9 +22,10 @@ TEST_P(TreasuryCommandLine, FourMonthEntityInDecember) {
     const QChar sep = QChar(GetParam());
     NumberFormat::setDecimalSeparator(sep);
     TestInstallation inst;
-    inst.exec(
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-        "(5, 'FUNDO MUNICIPAL', 2, 9)");
+    EntityTables(inst).entity({.empresa = "5",
+                               .nome = "FUNDO MUNICIPAL",
+                               .tipo = EntityTables::kFourMonth,
+                               .codaudesp = "9"});
     inst.exec(
         "INSERT INTO DESCON (EMPRESA, BANCO, AGENCIA, CONTA, BALCO, RECUR, SALDOINICIAL, "
         "SALDO, DTLAN) VALUES (5, '001', '0001-9', '77-X', '11120100', 'FUNDO', 10.10, "

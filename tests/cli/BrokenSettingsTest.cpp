@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "cli/CommandLine.h"
+#include "support/EntityTables.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 
@@ -20,10 +21,9 @@ struct Outcome {
 class BrokenSettingsTest : public testing::Test {
 protected:
     void SetUp() override {
-        inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-                           "(1, 'PREFEITURA', 1, 1)"));
-        inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
+        EntityTables tables(inst);
+        tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "1"});
+        tables.client();
         inst.seedParamFiles();
         inst.closeDatabase();
     }

@@ -7,6 +7,7 @@
 #include "cli/RunJob.h"
 #include "params/ParamFiles.h"
 #include "support/CliFixture.h"
+#include "support/EntityTables.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 
@@ -116,9 +117,10 @@ TEST_F(CommandLineTest, HelpPrintsTheUsageAndExitsZero) {
 // The court code that --orgao takes is not the entity's own number; both are listed, with the way
 // the entity reports.
 TEST_F(CommandLineTest, EntidadesListsEveryEntityWithBothNumbersAndItsPeriod) {
-    inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-                       "(3, 'FUNDO MUNICIPAL DE SAÚDE', 2, 30)"));
+    EntityTables(inst).entity({.empresa = "3",
+                               .nome = "FUNDO MUNICIPAL DE SAÚDE",
+                               .tipo = EntityTables::kFourMonth,
+                               .codaudesp = "30"});
     inst.closeDatabase();
     const Outcome r = run({"--ini", inst.iniPath(), "entidades"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
@@ -195,9 +197,10 @@ TEST(RunJobMonths, AFourMonthEntityCoversTheFourMonthPeriodOfItsMonth) {
 }
 
 TEST_F(CommandLineTest, AFourMonthEntitysRunSaysWhichMonthsItCovers) {
-    inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-                       "(3, 'FUNDO MUNICIPAL', 2, 30)"));
+    EntityTables(inst).entity({.empresa = "3",
+                               .nome = "FUNDO MUNICIPAL",
+                               .tipo = EntityTables::kFourMonth,
+                               .codaudesp = "30"});
     inst.closeDatabase();
     const Outcome r = run(base("30", "6"));
     ASSERT_EQ(r.status, 0) << r.err.toStdString();

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "cli/CommandLine.h"
+#include "support/EntityTables.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 #include "support/ZipReader.h"
@@ -14,8 +15,7 @@ namespace {
 // name without asking, and says which archive it wrote.
 TEST(CommandLineCompactar, PacksTheRunsFilesAndReplacesAnOldArchive) {
     TestInstallation inst;
-    inst.exec(QStringLiteral(
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', 1, 7)"));
+    EntityTables(inst).entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "7"});
     inst.seedParamFiles();
     inst.closeDatabase();
     const QString archive = inst.outputFolder() + QStringLiteral("PREST1209.ZIP");

@@ -12,6 +12,7 @@
 #include "output/Win1252.h"
 #include "params/ParamFiles.h"
 #include "run/DeliveryManifest.h"
+#include "support/EntityTables.h"
 #include "support/NoRootOverride.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
@@ -46,10 +47,9 @@ QStringList listedFiles(const QString& out) {
 class FaultsTest : public testing::Test {
 protected:
     void SetUp() override {
-        inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-                           "(1, 'PREFEITURA', 1, 1)"));
-        inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
+        EntityTables tables(inst);
+        tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "1"});
+        tables.client();
         inst.seedParamFiles();
         inst.closeDatabase();
         // The documents the planning header needs, so that a run that completes writes files

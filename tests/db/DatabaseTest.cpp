@@ -11,6 +11,7 @@
 #include "output/NumberFormat.h"
 #include "schema/SchemaScript.h"
 #include "settings/Conexao.h"
+#include "support/EntityTables.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 
@@ -19,9 +20,7 @@ namespace {
 class DatabaseLayer : public testing::Test {
 protected:
     void SetUp() override {
-        inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                           "VALUES (1, 'PREFEITURA', 1, 7)"));
+        EntityTables(inst).entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "7"});
         inst.exec(QStringLiteral("INSERT INTO RECEIT (FICHA, DTREC, VAREC) VALUES (?, ?, ?)"),
                   {"10", "2009-03-05", "1000.10"});
         inst.exec(QStringLiteral("INSERT INTO RECEIT (FICHA, DTREC, VAREC) VALUES (?, ?, ?)"),

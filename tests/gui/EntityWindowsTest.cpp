@@ -14,6 +14,7 @@
 #include "gui/TFrmPesPoder.h"
 #include "gui/TFrmRelac.h"
 #include "gui/TFrmTipo.h"
+#include "support/EntityTables.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -23,8 +24,10 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         for (const char* e : {"1", "2", "3"})
-            inst.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (?, ?)",
-                      {e, QStringLiteral("ENTIDADE ") + e});
+            EntityTables(inst).entity({.empresa = e,
+                                       .nome = QStringLiteral("ENTIDADE ") + e,
+                                       .tipo = QString(),
+                                       .codaudesp = QString()});
     }
     // Read back through the test's own attachment, not the window's.
     QString stored(const QString& column, const QString& empresa) {
@@ -198,10 +201,11 @@ class PowerSearchTest : public EntityWindowsTest {
 protected:
     void SetUp() override {
         EntityWindowsTest::SetUp();
-        inst.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'CAMARA MUNICIPAL')");
-        inst.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'PREFEITURA DE CAMPESTRE')");
-        inst.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('03', 'FUNDO D''AGUA')");
-        inst.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('04', 'SAUDE')");
+        EntityTables tables(inst);
+        tables.power("01", "CAMARA MUNICIPAL");
+        tables.power("02", "PREFEITURA DE CAMPESTRE");
+        tables.power("03", "FUNDO D'AGUA");
+        tables.power("04", "SAUDE");
     }
     static QStringList listed(TFrmPesPoder& s) {
         QStringList codes;
@@ -306,10 +310,11 @@ TEST_F(PowerSearchTest, ChosenPowerGoesIntoTheCurrentRowOnly) {
 }
 
 TEST_F(PowerSearchTest, EveryGridSizesItsColumnsToTheirContent) {
-    inst.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (4, ?)",
-              {QStringLiteral("FUNDO MUNICIPAL DE PREVIDÊNCIA DOS SERVIDORES DE SÃO JOÃO")});
-    inst.exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('05', ?)",
-              {QStringLiteral("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS")});
+    EntityTables(inst).entity({.empresa = "4",
+                               .nome = "FUNDO MUNICIPAL DE PREVIDÊNCIA DOS SERVIDORES DE SÃO JOÃO",
+                               .tipo = QString(),
+                               .codaudesp = QString()});
+    EntityTables(inst).power("05", "INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS");
     Conexao& c = connect();
     {
         TFrmTipo w(nullptr, c.database());

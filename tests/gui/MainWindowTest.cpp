@@ -37,6 +37,7 @@
 #include "output/Win1252.h"
 #include "params/DataPacket.h"
 #include "params/ParamFiles.h"
+#include "support/EntityTables.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 #include "support/WriteFault.h"
@@ -66,11 +67,11 @@ protected:
     int terminated = 0;
 
     void addEntity(const char* empresa, const char* nome, const char* tipo, const char* codaudesp) {
-        inst.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                                 "VALUES (?, ?, ?, ?)"),
-                  {QString::fromUtf8(empresa), QString::fromUtf8(nome),
-                   tipo ? QString::fromUtf8(tipo) : QString(),
-                   codaudesp ? QString::fromUtf8(codaudesp) : QString()});
+        EntityTables(inst).entity(
+            {.empresa = QString::fromUtf8(empresa),
+             .nome = QString::fromUtf8(nome),
+             .tipo = tipo ? QString::fromUtf8(tipo) : QString(),
+             .codaudesp = codaudesp ? QString::fromUtf8(codaudesp) : QString()});
     }
 
     void open() {

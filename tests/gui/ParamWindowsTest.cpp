@@ -10,6 +10,7 @@
 #include "gui/TFrmIde.h"
 #include "gui/TFrmParamOrgao.h"
 #include "params/ParamFiles.h"
+#include "support/EntityTables.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -20,12 +21,15 @@ class ParamWindowsTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        inst.exec(
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CGC) VALUES "
-            "(1, 'PREFEITURA MUNICIPAL DE SÃO JOÃO', 1, 1, '01234567000189')");
-        inst.exec(
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CGC) VALUES "
-            "(2, 'CÂMARA MUNICIPAL', 2, 2, NULL)");
+        EntityTables tables(inst);
+        tables.entity({.empresa = "1",
+                       .nome = "PREFEITURA MUNICIPAL DE SÃO JOÃO",
+                       .codaudesp = "1",
+                       .cgc = "01234567000189"});
+        tables.entity({.empresa = "2",
+                       .nome = "CÂMARA MUNICIPAL",
+                       .tipo = EntityTables::kFourMonth,
+                       .codaudesp = "2"});
         inst.exec(
             "INSERT INTO CADCLI (CLNT1, CGC, PREN, CPFPRE, CONN, CPFCON) VALUES "
             "('SÃO JOÃO', ?, 'JOSÉ DA SILVA', '12345678901', 'MARIA', '98765432100')",

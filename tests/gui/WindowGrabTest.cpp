@@ -11,6 +11,7 @@
 #include "gui/TFrmErros.h"
 #include "gui/TFrmPrincipal.h"
 #include "gui/WindowGrab.h"
+#include "support/EntityTables.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -19,10 +20,9 @@ class WindowGrabTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        inst.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (?, ?, ?, ?)",
-                  {"1", QStringLiteral("PREFEITURA MUNICIPAL DE GOIÁS"), "1", "7"});
-        inst.exec("INSERT INTO TABPODER (PODER, NOME) VALUES (?, ?)",
-                  {"07", QStringLiteral("PREFEITURA")});
+        EntityTables tables(inst);
+        tables.entity({.empresa = "1", .nome = "PREFEITURA MUNICIPAL DE GOIÁS", .codaudesp = "7"});
+        tables.power("07", "PREFEITURA");
     }
 
     // The program's main window over the installation, connected as on first show.
@@ -276,8 +276,7 @@ TEST_F(GrabOptionsTest, AnOptionItCannotTakeEndsWithTheReasonAndNoPicture) {
 }
 
 TEST_F(GrabOptionsTest, TheNamedWindowIsSavedNotTheMainOne) {
-    inst.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (?, ?, ?, ?)",
-              {"1", QStringLiteral("PREFEITURA"), "1", "7"});
+    EntityTables(inst).entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "7"});
     inst.closeDatabase();
     Outcome o = program({"--grab", picture("principal.png")});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();

@@ -6,6 +6,7 @@
 
 #include "params/DataPacket.h"
 #include "params/ParamFiles.h"
+#include "support/EntityTables.h"
 #include "support/QtPrinters.h"
 #include "support/TestInstallation.h"
 
@@ -100,12 +101,13 @@ TEST(DataPacket, SavingReplacesTheFileWhole) {
 
 TEST(ParamFiles, SeedsOneRowPerEntityWithNullsAbsent) {
     TestInstallation inst;
-    inst.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CGC) "
-                             "VALUES (?, ?, ?, ?, ?)"),
-              {"1", "PREFEITURA DE GOIÂNIA", "1", "7", "01234567000189"});
-    inst.exec(QStringLiteral(
-                  "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (?, ?, ?, ?)"),
-              {"2", "CÂMARA", "2", "8"});
+    EntityTables tables(inst);
+    tables.entity({.empresa = "1",
+                   .nome = "PREFEITURA DE GOIÂNIA",
+                   .codaudesp = "7",
+                   .cgc = "01234567000189"});
+    tables.entity(
+        {.empresa = "2", .nome = "CÂMARA", .tipo = EntityTables::kFourMonth, .codaudesp = "8"});
     inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1, CGC, PREN, CPFPRE, CONN, CPFCON) VALUES "
                              "(?, ?, ?, ?, ?, ?)"),
               {"GOIÂNIA", "01.234.567/0001-89", "PREFEITO", "123.456.789-01", "CONTADOR", ""});
@@ -137,9 +139,8 @@ TEST(ParamFiles, SeedsOneRowPerEntityWithNullsAbsent) {
 
 TEST(ParamFiles, ACnpjTooLongForTheOrganFileStopsTheSeed) {
     TestInstallation inst;
-    inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CGC) "
-                       "VALUES (1, 'P', 1, 1, '01.234.567/0001-89')"));
+    EntityTables(inst).entity(
+        {.empresa = "1", .nome = "P", .codaudesp = "1", .cgc = "01.234.567/0001-89"});
     EXPECT_ANY_THROW(inst.seedParamFiles());
     EXPECT_FALSE(QFile::exists(inst.dataFolder() + ParamFiles::kOrgaoFile));
 }

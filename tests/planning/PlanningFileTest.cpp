@@ -218,27 +218,19 @@ TEST(PlanningFile, EmptyProgramAndExpenseCodesAreLoggedAndReplaced) {
 TEST(PlanningFile, OrgansAndUnits) {
     RunFixture f;
     // Organ 01 is shared by two entities of different types; organ 02's entity has no type.
-    f.inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, "
-                       "'PREFEITURA', 1, 1)"));
-    f.inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (3, "
-                       "'FUNDO MUNICIPAL DE SAÚDE', 2, 1)"));
-    f.inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, "
-                       "'CÂMARA', NULL, 2)"));
+    f.tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "1"});
+    f.tables.entity({.empresa = "3",
+                     .nome = "FUNDO MUNICIPAL DE SAÚDE",
+                     .tipo = EntityTables::kFourMonth,
+                     .codaudesp = "1"});
+    f.tables.entity({.empresa = "2", .nome = "CÂMARA", .tipo = QString(), .codaudesp = "2"});
     const QString name20 = QStringLiteral("SECRETARIA DE SAÚDE.");
     ASSERT_EQ(name20.size(), 20);
-    f.inst.exec(QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES ('02', NULL)"));
-    f.inst.exec(QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES ('01', ?)"), {name20});
-    f.inst.exec(
-        QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '00', "
-                       "'A UNIDADE 00 NÃO É LISTADA')"));
-    f.inst.exec(
-        QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '01', NULL)"));
-    f.inst.exec(
-        QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '02', 'GABINETE DA "
-                       "PRESIDÊNCIA')"));
+    f.tables.power("02", QString());
+    f.tables.power("01", name20);
+    f.tables.unit("01", "00", "A UNIDADE 00 NÃO É LISTADA");
+    f.tables.unit("01", "01", QString());
+    f.tables.unit("02", "02", "GABINETE DA PRESIDÊNCIA");
 
     RunContext& c = f.context(QStringLiteral("1"), 3);
     c.arquivo().open(kFile, QStringLiteral("PPALOA2009"), &planningLayout());
@@ -360,9 +352,7 @@ TEST_P(PlanningWideTest, WideValuesAreWrittenAndLogged) {
     const WideCase& p = GetParam();
     RunFixture f;
     PlanningFixture::insertMunicipality(f.inst);
-    f.inst.exec(
-        QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.1.1.2.02.00', "
-                       "'IPTU')"));
+    f.tables.heading("1.1.1.2.02.00", "IPTU");
     f.inst.exec(QStringLiteral("INSERT INTO RECORC (PODER, CODRE, TOTOR) VALUES (?, "
                                "'1.1.1.2.02.00', ?)"),
                 {QString::fromLatin1(p.poder), QString::fromLatin1(p.totor)});

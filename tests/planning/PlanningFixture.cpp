@@ -4,6 +4,7 @@
 
 #include "params/DataPacket.h"
 #include "params/ParamFiles.h"
+#include "support/EntityTables.h"
 #include "support/TestInstallation.h"
 
 namespace Layout {
@@ -70,12 +71,16 @@ void setMunic(TestInstallation& inst, const QStringList& columnsAndValues) {
 }
 
 void insertMunicipality(TestInstallation& inst) {
-    inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CGC) VALUES "
-                       "(1, 'PREFEITURA MUNICIPAL DE SÃO JOÃO', 1, 1, '01234567000189')"));
-    inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP, CGC) VALUES "
-                       "(2, 'CÂMARA MUNICIPAL DE SÃO JOÃO', 2, 2, '01234567000270')"));
+    EntityTables tables(inst);
+    tables.entity({.empresa = "1",
+                   .nome = "PREFEITURA MUNICIPAL DE SÃO JOÃO",
+                   .codaudesp = "1",
+                   .cgc = "01234567000189"});
+    tables.entity({.empresa = "2",
+                   .nome = "CÂMARA MUNICIPAL DE SÃO JOÃO",
+                   .tipo = EntityTables::kFourMonth,
+                   .codaudesp = "2",
+                   .cgc = "01234567000270"});
     // The suite stores the CNPJ and the CPFs with their punctuation.
     inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1, CGC, PREN, CPFPRE, CONN, CPFCON, MEXER) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -94,19 +99,12 @@ void insertAll(TestInstallation& inst) {
                        "DTPUBLICACAO_LDO, LEI, DTLEI, DTPUBLICACAO, PERCE) VALUES ('1234', "
                        "'2009-03-05', '1250', '2009-06-30', '1301', '2009-12-15', "
                        "'2009-12-18', 7.5)"));
-    inst.exec(
-        QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'CÂMARA MUNICIPAL')"));
-    inst.exec(
-        QStringLiteral("INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'PREFEITURA MUNICIPAL')"));
-    inst.exec(
-        QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '00', "
-                       "'PREFEITURA MUNICIPAL')"));
-    inst.exec(
-        QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '01', "
-                       "'SECRETARIA DE ADMINISTRAÇÃO')"));
-    inst.exec(
-        QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '01', "
-                       "'CÂMARA MUNICIPAL - SEDE')"));
+    EntityTables tables(inst);
+    tables.power("02", "CÂMARA MUNICIPAL");
+    tables.power("01", "PREFEITURA MUNICIPAL");
+    tables.unit("01", "00", "PREFEITURA MUNICIPAL");
+    tables.unit("01", "01", "SECRETARIA DE ADMINISTRAÇÃO");
+    tables.unit("02", "01", "CÂMARA MUNICIPAL - SEDE");
 
     inst.exec(
         QStringLiteral("INSERT INTO PPAPROG (CODIGO, CODDISCRI, DISCRI, OBJET, META01, "
@@ -140,15 +138,9 @@ void insertAll(TestInstallation& inst) {
     // Program 2's first action, its source stored as "1"; the second action has no allocation.
     inst.exec(desorc, {"0002", "02", "01", "12", "361", "1002", "4.4.90.51.00", "1", "80000"});
 
-    inst.exec(
-        QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.02.00', 'IMPOSTO "
-                       "SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA')"));
-    inst.exec(
-        QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1722.01.01', 'COTA-PARTE "
-                       "DO FUNDO DE PARTICIPAÇÃO DOS MUNICÍPIOS')"));
-    inst.exec(
-        QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1325.01.00', "
-                       "'REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS')"));
+    tables.heading("1112.02.00", "IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA");
+    tables.heading("1722.01.01", "COTA-PARTE DO FUNDO DE PARTICIPAÇÃO DOS MUNICÍPIOS");
+    tables.heading("1325.01.00", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS");
     const QString recorc =
         QStringLiteral("INSERT INTO RECORC (PODER, CODRE, TOTOR) VALUES (?, ?, ?)");
     inst.exec(recorc, {"01", "1112.02.00", "150000"});

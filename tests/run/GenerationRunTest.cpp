@@ -16,14 +16,12 @@ namespace {
 class GenerationRunTest : public testing::Test {
 protected:
     void SetUp() override {
-        f.inst.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                                   "VALUES (?, ?, ?, ?)"),
-                    {"1", "PREFEITURA MUNICIPAL", "1", "1"});
-        f.inst.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                                   "VALUES (?, ?, ?, ?)"),
-                    {"2", "CÂMARA MUNICIPAL", "2", "2"});
-        f.inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
-        f.inst.seedParamFiles();
+        f.tables.entity({.empresa = "1", .nome = "PREFEITURA MUNICIPAL", .codaudesp = "1"});
+        f.tables.entity({.empresa = "2",
+                         .nome = "CÂMARA MUNICIPAL",
+                         .tipo = EntityTables::kFourMonth,
+                         .codaudesp = "2"});
+        f.seedInstallation();
     }
     GenerationRun::Result runWith(const RunChoices& choices) {
         GenerationRun run(f.conexao(), f.observer, f.clock, runGenerators());

@@ -19,11 +19,8 @@ using Folder = std::map<QString, QByteArray>;
 class RunFailureTest : public testing::Test {
 protected:
     void SetUp() override {
-        f.inst.exec(
-            QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                           "VALUES (1, 'PREFEITURA', 1, 1)"));
-        f.inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
-        f.inst.seedParamFiles();
+        f.tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "1"});
+        f.seedInstallation();
         QFile old(f.inst.outputFolder() + QStringLiteral("IDE.TXT"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("10 de uma geração anterior\r\n");

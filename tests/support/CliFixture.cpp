@@ -3,16 +3,14 @@
 #include <QTextStream>
 
 #include "cli/CommandLine.h"
+#include "support/EntityTables.h"
 #include "support/TestInstallation.h"
 
 void CliFixture::seedPrefectureAndCouncil(TestInstallation& inst) {
-    inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-                       "(1, 'PREFEITURA', 1, 1)"));
-    inst.exec(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES "
-                       "(2, 'CÂMARA', 1, 20)"));
-    inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
+    EntityTables tables(inst);
+    tables.entity({.empresa = "1", .nome = "PREFEITURA", .codaudesp = "1"});
+    tables.entity({.empresa = "2", .nome = QStringLiteral("CÂMARA"), .codaudesp = "20"});
+    tables.client();
     inst.seedParamFiles();
     inst.closeDatabase();
 }

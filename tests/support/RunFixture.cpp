@@ -14,13 +14,14 @@ RunFixture::~RunFixture() {
 }
 
 void RunFixture::addEntity(int empresa, const QString& nome, int tipo, int codaudesp) {
-    inst.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) "
-                             "VALUES (?, ?, ?, ?)"),
-              {QString::number(empresa), nome, QString::number(tipo), QString::number(codaudesp)});
+    tables.entity({.empresa = QString::number(empresa),
+                   .nome = nome,
+                   .tipo = QString::number(tipo),
+                   .codaudesp = QString::number(codaudesp)});
 }
 
 void RunFixture::seedInstallation() {
-    inst.exec(QStringLiteral("INSERT INTO CADCLI (CLNT1) VALUES ('GOIÁS')"));
+    tables.client();
     inst.seedParamFiles();
 }
 

@@ -6,6 +6,7 @@
 #include "run/GenerationRun.h"
 #include "run/RunContext.h"
 #include "settings/Conexao.h"
+#include "support/EntityTables.h"
 #include "support/RecordingObserver.h"
 #include "support/TestInstallation.h"
 
@@ -17,6 +18,7 @@ public:
     ~RunFixture();
 
     TestInstallation inst;
+    EntityTables tables{inst};
     RecordingObserver observer;
     FixedClock clock;
 
