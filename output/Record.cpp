@@ -14,7 +14,10 @@ namespace {
 
 }  // namespace
 
-Record::Record(OutputFile& file, const QString& type) : file_(file), type_(type) {
+Record::Record(OutputFile& file, const QString& type) : Record(file, type, type) {}
+
+Record::Record(OutputFile& file, const QString& type, const QString& loggedAs)
+    : file_(file), type_(type), loggedAs_(loggedAs) {
     const FileLayout* layout = file.layout();
     layout_ = layout ? layout->record(type) : nullptr;
     if (!layout_)
@@ -66,7 +69,7 @@ Record& Record::put(const char* field, QString value) {
 }
 
 void Record::log(const QString& table, const QString& column, int code) {
-    file_.log_erro(type_, sequence(), table, column, code);
+    file_.log_erro(loggedAs_, sequence(), table, column, code);
 }
 
 // Each value is made for the field it fills: a name that repeats in a record may stand for
@@ -81,7 +84,7 @@ Record& Record::number(const char* field, const QString& value, const QString& t
                        const QString& column) {
     const size_t i = slot(field);
     values_[i] =
-        file_.fitted(value, layout_->fields[i].width, true, type_, sequence(), table, column);
+        file_.fitted(value, layout_->fields[i].width, true, loggedAs_, sequence(), table, column);
     return *this;
 }
 
@@ -89,7 +92,7 @@ Record& Record::code(const char* field, const QString& value, const QString& tab
                      const QString& column) {
     const size_t i = slot(field);
     values_[i] =
-        file_.fitted(value, layout_->fields[i].width, false, type_, sequence(), table, column);
+        file_.fitted(value, layout_->fields[i].width, false, loggedAs_, sequence(), table, column);
     return *this;
 }
 
@@ -97,7 +100,7 @@ Record& Record::amount(const char* field, const Decimal& value, const QString& t
                        const QString& column) {
     const size_t i = slot(field);
     const FieldLayout& f = layout_->fields[i];
-    QString text = file_.fixedAmount(value, 9, type_, sequence(), table, column);
+    QString text = file_.fixedAmount(value, 9, loggedAs_, sequence(), table, column);
     if (f.separator == Separator::Comma)
         text = Fields::withComma(text);
     else if (f.separator == Separator::Point)

@@ -21,6 +21,9 @@ class Record {
 public:
     // A record of the given type of the file's layout, numbered with the file's next sequence.
     Record(OutputFile& file, const QString& type);
+    // The same, its problems logged under another label than its type: one that names the two
+    // types a generator chooses between.
+    Record(OutputFile& file, const QString& type, const QString& loggedAs);
 
     // Text: cut to the width or padded with blanks on the right.
     Record& text(const char* field, const QString& value);
@@ -67,6 +70,7 @@ private:
 
     OutputFile& file_;
     QString type_;
+    QString loggedAs_;
     const RecordLayout* layout_;
     std::vector<std::optional<QString>> values_;
 };

@@ -57,6 +57,10 @@ SqlCondition ReportingPeriod::beforePeriod(const QString& date) const {
     return {monthOf(date) + QStringLiteral(" < ?"), {firstMonth()}};
 }
 
+SqlCondition ReportingPeriod::throughPeriod(const QString& date) const {
+    return {monthOf(date) + QStringLiteral(" <= ?"), {months().last()}};
+}
+
 SqlCondition ReportingPeriod::upToLimit(const QString& date) const {
     return {monthOf(date) + QStringLiteral(" <= ?"), {limitMonth()}};
 }

@@ -31,6 +31,8 @@ public:
     SqlCondition inPeriod(const QString& date) const;
     // "EXTRACT(MONTH FROM <date>) < ?", binding the first month.
     SqlCondition beforePeriod(const QString& date) const;
+    // "EXTRACT(MONTH FROM <date>) <= ?", binding the period's last month.
+    SqlCondition throughPeriod(const QString& date) const;
     // "EXTRACT(MONTH FROM <date>) <= ?", binding the limit month.
     SqlCondition upToLimit(const QString& date) const;
 
