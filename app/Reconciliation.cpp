@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -43,13 +44,22 @@ QString ofYear(const QString& column) {
     return QStringLiteral("EXTRACT(YEAR FROM %1) = ?").arg(column);
 }
 
-// A field's total over the file's records of one type, against one query's single value.
+// One read of a source table that gives several totals at once, one column each, every total
+// under its own conditions (conditional sums): a table is scanned once however many files draw
+// on it. The joins are on primary keys only, so none leaves a row out or counts one twice.
+struct SourceQuery {
+    const char* name;
+    QString sql;
+    std::vector<Param> params;
+};
+
+// A field's total over the file's records of one type, against the sum of source totals, each
+// named "QUERY.COLUMN".
 struct TotalRule {
     const char* file;
     const char* record;
     const char* field;
-    QString sql;
-    std::vector<Param> params;
+    std::vector<const char*> columns;
 };
 
 // Rows of the period that no record of the file reports. The query names what it can of FICHA,
@@ -71,86 +81,143 @@ struct NestedRule {
     const char* childField;
 };
 
-const std::vector<TotalRule>& totalRules() {
+QString sumIf(const QString& condition, const char* value, const char* column) {
+    return QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS %3")
+        .arg(condition, QLatin1String(value), QLatin1String(column));
+}
+
+const std::vector<SourceQuery>& sourceQueries() {
     using P = Param;
-    static const std::vector<TotalRule> rules = [] {
-        const QString allotted =
-            QStringLiteral("SELECT SUM(DOTAC) FROM DESDIS WHERE EMPRESA = ? AND EXTRA = 'N'");
-        // Entries of the budget cards in the period, of one sign; with the year for the files
-        // whose queries ask for it.
-        const auto budget = [](const char* column, const char* table, const char* date,
-                               const char* sign, bool year) {
-            const QString d = QStringLiteral("A.") + QLatin1String(date);
-            return QStringLiteral("SELECT SUM(A.%1) FROM %2 A%3 WHERE %4%5 AND A.%1 %6 0 AND %7")
-                .arg(QLatin1String(column), QLatin1String(table), kCard, inPeriod(d),
-                     year ? QStringLiteral(" AND ") + ofYear(d) : QString(), QLatin1String(sign),
-                     kBudgetCard);
+    static const std::vector<SourceQuery> queries = [] {
+        const auto monthIn = [](const char* column) {
+            return inPeriod(QLatin1String(column)) + QStringLiteral(" AND ") +
+                   ofYear(QLatin1String(column));
         };
-        const QString accumulated =
+        const QString budget = QStringLiteral("B.EXTRA = 'N'");
+        const QString also = QStringLiteral(" AND ");
+        // Receipts of the budget's revenue cards, which REC reads by month alone.
+        const QString revenue = QStringLiteral("COALESCE(B.EXTRA, 'N') <> 'S'");
+        const QString receipts =
             QStringLiteral(
-                "SELECT COALESCE((%1), 0) + COALESCE((SELECT SUM(A.VALOR) FROM DESALD A%2 WHERE "
-                "%3 AND %5), 0) + COALESCE((SELECT SUM(A.VADEM) FROM DESPES A%2 WHERE %4 AND %5), "
-                "0) FROM RDB$DATABASE")
-                .arg(allotted, kCard, before(QStringLiteral("A.DTLAN")),
-                     before(QStringLiteral("A.DATAE")), kBudgetCard);
-        const QString liquidated =
+                "SELECT %1, %2 FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA "
+                "WHERE B.EMPRESA = ?")
+                .arg(sumIf(revenue + also + inPeriod(QStringLiteral("A.DTREC")), "A.VAREC",
+                           "ARRECADADO"),
+                     sumIf(revenue + also + before(QStringLiteral("A.DTREC")), "A.VAREC",
+                           "ACUMULADO"));
+        const QString alterations =
+            QStringLiteral("SELECT %1, %2, %3 FROM DESALD A%4 WHERE B.EMPRESA = ? AND %5")
+                .arg(
+                    sumIf(inPeriod(QStringLiteral("A.DTLAN")) + QStringLiteral(" AND A.VALOR >= 0"),
+                          "A.VALOR", "ACRESCIMOS"),
+                    sumIf(inPeriod(QStringLiteral("A.DTLAN")) + QStringLiteral(" AND A.VALOR < 0"),
+                          "A.VALOR", "REDUCOES"),
+                    sumIf(before(QStringLiteral("A.DTLAN")), "A.VALOR", "ANTES"), kCard, budget);
+        // Commitment entries: the budget's by month (DSP) and by month and year (EMP, ANL), those
+        // before the period, and the commitments of earlier years kept on the 3211 account (RSP,
+        // every one of them).
+        const QString dspMonth = budget + also + inPeriod(QStringLiteral("A.DATAE"));
+        const QString month = budget + also + monthIn("A.DATAE");
+        const QString commitments =
             QStringLiteral(
-                "SELECT SUM(A.VADEM) FROM VIEWLIQ A%1 WHERE %2 AND %3 AND A.VADEM > 0 "
-                "AND %4")
-                .arg(kCard, inPeriod(QStringLiteral("A.DATAE")), ofYear(QStringLiteral("A.DATAE")),
-                     kLiquidationCard);
-        // Cancelled liquidations of the period on budget cards, and on the cards of earlier
-        // years' commitments every one up to the period's last day.
-        const QString unliquidated =
-            QStringLiteral(
-                "SELECT SUM(A.VADEM) FROM VIEWLIQ A%1 WHERE A.VADEM < 0 AND "
-                "B.EMPRESA = ? AND ((%2 AND %3 AND B.EXTRA = 'N') OR (A.DATAE <= ? "
-                "AND %4))")
-                .arg(kCard, inPeriod(QStringLiteral("A.DATAE")), ofYear(QStringLiteral("A.DATAE")),
-                     kRemainderCard);
+                "SELECT %1, %2, %3, %4, %5, %6, %7 FROM DESPES A%8 WHERE "
+                "B.EMPRESA = ?")
+                .arg(
+                    sumIf(dspMonth + QStringLiteral(" AND A.VADEM >= 0"), "A.VADEM", "EMPENHADO"),
+                    sumIf(dspMonth + QStringLiteral(" AND A.VADEM < 0"), "A.VADEM", "ANULADO"),
+                    sumIf(month + QStringLiteral(" AND A.VADEM > 0"), "A.VADEM", "EMP"),
+                    sumIf(month + QStringLiteral(" AND A.VADEM < 0"), "A.VADEM", "ANL"),
+                    sumIf(budget + also + before(QStringLiteral("A.DATAE")), "A.VADEM", "ANTES"),
+                    sumIf(kRemainderCard + QStringLiteral(" AND A.VADEM > 0"), "A.VADEM", "RESTOS"),
+                    sumIf(kRemainderCard + QStringLiteral(" AND A.VADEM > 0"), "A.VAPAG",
+                          "RESTOSPAGOS"))
+                .arg(kCard);
+        // Liquidations: of the period on budget cards and on the cards of earlier years'
+        // commitments; their cancellations of the period on budget cards, and on the cards of
+        // earlier years' commitments every one up to the period's last day.
+        const QString liquidations =
+            QStringLiteral("SELECT %1, %2 FROM VIEWLIQ A%3 WHERE B.EMPRESA = ?")
+                .arg(sumIf(monthIn("A.DATAE") + QStringLiteral(" AND A.VADEM > 0 AND (") + budget +
+                               QStringLiteral(" OR (") + kRemainderCard + QStringLiteral("))"),
+                           "A.VADEM", "LIQUIDADO"),
+                     sumIf(QStringLiteral("A.VADEM < 0 AND ((") + monthIn("A.DATAE") + also +
+                               budget + QStringLiteral(") OR (A.DATAE <= ? AND ") + kRemainderCard +
+                               QStringLiteral("))"),
+                           "A.VADEM", "ANULADO"),
+                     kCard);
         // Payment shares of the period, of every card of the entity, through their commitment.
-        const auto paid = [](const char* sign) {
-            return QStringLiteral(
-                       "SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R JOIN DESPES A ON "
-                       "A.PKEMP = R.PKEMP%1 WHERE %2 AND %3 AND R.VALOR %4 0 AND "
-                       "B.EMPRESA = ?")
-                .arg(kCard, inPeriod(QStringLiteral("R.DTLAN")), ofYear(QStringLiteral("R.DTLAN")),
-                     QLatin1String(sign));
-        };
-        const QString committed = budget("VADEM", "DESPES", "DATAE", ">", true);
-        const QString cancelled = budget("VADEM", "DESPES", "DATAE", "<", true);
-        const std::vector<P> period = {P::First, P::Last, P::Entity};
-        return std::vector<TotalRule>{
-            {"REC",
-             "10",
-             "VLPREVISTO",
-             QStringLiteral("SELECT SUM(TOTOR) FROM RECDIS WHERE EMPRESA = ? AND %1")
+        const QString payments =
+            QStringLiteral(
+                "SELECT %1, %2 FROM RATEIO_PAGAMENTO R JOIN DESPES A ON A.PKEMP = "
+                "R.PKEMP%3 WHERE B.EMPRESA = ? AND %4")
+                .arg(sumIf(QStringLiteral("R.VALOR > 0"), "R.VALOR", "PAGO"),
+                     sumIf(QStringLiteral("R.VALOR < 0"), "R.VALOR", "ANULADO"), kCard,
+                     monthIn("R.DTLAN"));
+        // Invoices of the period on budget commitments: an invoice (its commitment entry,
+        // number, series and date) counts its commitment entry's amount once however many rows
+        // it has, as the file's records do.
+        const QString invoices =
+            QStringLiteral(
+                "SELECT SUM(N.VALOR) AS ASSOCIADO, SUM(A.VADEM) AS EMPENHADO FROM "
+                "(SELECT PKEMP, SUM(VALOR) AS VALOR FROM NOTA WHERE %3 GROUP BY PKEMP, "
+                "NOTA, SERIE, DTLAN) N JOIN DESPES A ON A.PKEMP = N.PKEMP%1 WHERE "
+                "B.EMPRESA = ? AND %2")
+                .arg(kCard, budget, monthIn("DTLAN"));
+        return std::vector<SourceQuery>{
+            {"RECDIS",
+             QStringLiteral("SELECT SUM(TOTOR) AS PREVISTO FROM RECDIS WHERE EMPRESA = ? AND %1")
                  .arg(kBudgetRevenue),
              {P::Entity}},
-            {"DSP", "10", "TOTALACAO", allotted, {P::Entity}},
-            {"DSP", "12", "TOTALORCADO", allotted, {P::Entity}},
-            {"DSP", "12", "VRACRESCIMOS", budget("VALOR", "DESALD", "DTLAN", ">=", false), period},
-            {"DSP", "12", "VRREDUCOES", budget("VALOR", "DESALD", "DTLAN", "<", false), period},
-            {"DSP",
-             "12",
-             "VRACUMULADO",
-             accumulated,
-             {P::Entity, P::First, P::Entity, P::First, P::Entity}},
-            {"DSP", "12", "VLEMPENHO", budget("VADEM", "DESPES", "DATAE", ">=", false), period},
-            {"DSP", "12", "VLANULA", budget("VADEM", "DESPES", "DATAE", "<", false), period},
-            {"EMP", "10", "VLRBRUTO", committed, {P::First, P::Last, P::Year, P::Entity}},
-            {"EMP", "11", "VALOR", committed, {P::First, P::Last, P::Year, P::Entity}},
-            {"ANL", "10", "VLRBRUTO", cancelled, {P::First, P::Last, P::Year, P::Entity}},
-            {"LQD", "10", "VALORLIQ", liquidated, {P::First, P::Last, P::Year, P::Entity}},
-            {"ALQ",
-             "10",
-             "VALORLIQ",
-             unliquidated,
-             {P::Entity, P::First, P::Last, P::Year, P::LastDay}},
-            {"OPS", "10", "VALOR", paid(">"), {P::First, P::Last, P::Year, P::Entity}},
-            {"AOP", "10", "VALOR", paid("<"), {P::First, P::Last, P::Year, P::Entity}},
+            {"RECEIT", receipts, {P::First, P::Last, P::First, P::Entity}},
+            {"DESDIS",
+             QStringLiteral("SELECT SUM(DOTAC) AS DOTACAO FROM DESDIS WHERE EMPRESA = ? AND "
+                            "EXTRA = 'N'"),
+             {P::Entity}},
+            {"DESALD", alterations, {P::First, P::Last, P::First, P::Last, P::First, P::Entity}},
+            {"DESPES",
+             commitments,
+             {P::First, P::Last, P::First, P::Last, P::First, P::Last, P::Year, P::First, P::Last,
+              P::Year, P::First, P::Entity}},
+            {"VIEWLIQ",
+             liquidations,
+             {P::First, P::Last, P::Year, P::First, P::Last, P::Year, P::LastDay, P::Entity}},
+            {"RATEIO", payments, {P::Entity, P::First, P::Last, P::Year}},
+            {"DESCON",
+             QStringLiteral("SELECT SUM(SALDOINICIAL) AS INICIAL, SUM(SALDO) AS FINAL FROM "
+                            "DESCON WHERE EMPRESA = ?"),
+             {P::Entity}},
+            {"NOTA", invoices, {P::First, P::Last, P::Year, P::Entity}},
         };
     }();
+    return queries;
+}
+
+const std::vector<TotalRule>& totalRules() {
+    static const std::vector<TotalRule> rules = {
+        {"REC", "10", "VLPREVISTO", {"RECDIS.PREVISTO"}},
+        {"REC", "10", "VLARRECADADO", {"RECEIT.ARRECADADO"}},
+        {"REC", "10", "VLACUMULADO", {"RECEIT.ACUMULADO"}},
+        {"DSP", "10", "TOTALACAO", {"DESDIS.DOTACAO"}},
+        {"DSP", "12", "TOTALORCADO", {"DESDIS.DOTACAO"}},
+        {"DSP", "12", "VRACRESCIMOS", {"DESALD.ACRESCIMOS"}},
+        {"DSP", "12", "VRREDUCOES", {"DESALD.REDUCOES"}},
+        {"DSP", "12", "VRACUMULADO", {"DESDIS.DOTACAO", "DESALD.ANTES", "DESPES.ANTES"}},
+        {"DSP", "12", "VLEMPENHO", {"DESPES.EMPENHADO"}},
+        {"DSP", "12", "VLANULA", {"DESPES.ANULADO"}},
+        {"EMP", "10", "VLRBRUTO", {"DESPES.EMP"}},
+        {"EMP", "11", "VALOR", {"DESPES.EMP"}},
+        {"ANL", "10", "VLRBRUTO", {"DESPES.ANL"}},
+        {"CTB", "10", "SALDOINICIAL", {"DESCON.INICIAL"}},
+        {"CTB", "10", "SALDOFINAL", {"DESCON.FINAL"}},
+        {"NTF", "10", "VALORTOTAL", {"NOTA.EMPENHADO"}},
+        {"NTF", "10", "VALORASSOCIADO", {"NOTA.ASSOCIADO"}},
+        {"LQD", "10", "VALORLIQ", {"VIEWLIQ.LIQUIDADO"}},
+        {"ALQ", "10", "VALORLIQ", {"VIEWLIQ.ANULADO"}},
+        {"OPS", "10", "VALOR", {"RATEIO.PAGO"}},
+        {"AOP", "10", "VALOR", {"RATEIO.ANULADO"}},
+        {"RSP", "10", "VLRORIGINAL", {"DESPES.RESTOS"}},
+        {"RSP", "10", "VLRPAGO", {"DESPES.RESTOSPAGOS"}},
+    };
     return rules;
 }
 
@@ -342,13 +409,38 @@ QString dateText(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// A revenue heading as REC writes it: the code without its separators.
+QString headingOf(const char* codre) {
+    return QStringLiteral(
+               "SUBSTRING(%1 FROM 1 FOR 4)||SUBSTRING(%1 FROM 6 FOR 2)||SUBSTRING(%1 FROM 9 FOR 2)")
+        .arg(QLatin1String(codre));
+}
+
+// The entity's revenue cards that REC reads, by heading.
+const QString kHeadingCards =
+    QStringLiteral(
+        "SELECT A.FICHA, %1 AS RUBRICA FROM RECDIS A WHERE A.EMPRESA = ? AND EXISTS (SELECT 1 FROM "
+        "RECTAB B WHERE B.CODRE = A.CODRE)")
+        .arg(headingOf("A.CODRE"));
+
+// The receipts of one heading's cards, card by card, in the period and before it.
+const QString kHeadingReceipts =
+    QStringLiteral(
+        "SELECT A.FICHA, A.CODRE, SUM(CASE WHEN EXTRACT(MONTH FROM R.DTREC) BETWEEN ? AND ? THEN "
+        "R.VAREC END) AS ARRECADADO, SUM(CASE WHEN EXTRACT(MONTH FROM R.DTREC) < ? THEN R.VAREC "
+        "END) AS ACUMULADO FROM RECDIS A LEFT JOIN RECEIT R ON R.FICHA = A.FICHA WHERE A.EMPRESA "
+        "= ? AND %1 = ? AND EXISTS (SELECT 1 FROM RECTAB B WHERE B.CODRE = A.CODRE) GROUP BY "
+        "A.FICHA, A.CODRE ORDER BY A.FICHA")
+        .arg(headingOf("A.CODRE"));
+
 class Checker {
 public:
     Checker(Transaction& t, const Reconciliation::Period& p, const QString& folder)
         : t_(t), p_(p), folder_(folder) {}
 
     Reconciliation::Result run() {
-        for (const char* code : {"REC", "DSP", "EMP", "ANL", "LQD", "ALQ", "OPS", "AOP"}) {
+        for (const char* code : {"REC", "DSP", "EMP", "ANL", "CTB", "NTF", "CON", "EXT", "LQD",
+                                 "ALQ", "OPS", "AOP", "RSP"}) {
             const std::optional<DeliveredFile> file =
                 readFile(folder_, QString::fromLatin1(code), p_);
             if (!file)
@@ -362,6 +454,8 @@ public:
             for (const MissingRule& r : missingRules())
                 if (qstrcmp(r.file, code) == 0)
                     missing(*file, r);
+            if (qstrcmp(code, "REC") == 0)
+                headingsOfSeveralCards(*file);
         }
         return std::move(result_);
     }
@@ -384,18 +478,78 @@ private:
         result_.totals.push_back(std::move(t));
     }
 
-    // Two fields that total the same rows share one query.
     Decimal databaseTotal(const TotalRule& r) {
-        const QStringList params = bound(r.params, p_);
-        const QString key = r.sql + u'\n' + params.join(u'\n');
-        const auto known = totals_.find(key);
-        if (known != totals_.end())
-            return known->second;
         Decimal total;
-        if (const std::optional<DbRow> row = t_.first(r.sql, params))
-            total = row->at(0).toDecimal();
-        totals_.emplace(key, total);
+        for (const char* name : r.columns) {
+            const QString column = QString::fromLatin1(name);
+            const qsizetype dot = column.indexOf(u'.');
+            total = total + sourceTotals(column.left(dot)).at(column.mid(dot + 1));
+        }
         return total;
+    }
+
+    // The totals of one source query, read once.
+    const std::map<QString, Decimal>& sourceTotals(const QString& name) {
+        const auto known = sources_.find(name);
+        if (known != sources_.end())
+            return known->second;
+        std::map<QString, Decimal>& totals = sources_[name];
+        for (const SourceQuery& q : sourceQueries()) {
+            if (name != QLatin1String(q.name))
+                continue;
+            if (const std::optional<DbRow> row = t_.first(q.sql, bound(q.params, p_)))
+                for (int c = 0; c < row->size(); ++c)
+                    totals[row->columns().at(c).name] = row->at(c).toDecimal();
+        }
+        return totals;
+    }
+
+    // REC reads the receipts of a heading's first card only: the other cards of a heading with
+    // several are left out of the file. Each heading whose record matches one of its cards names
+    // the others that collected something.
+    void headingsOfSeveralCards(const DeliveredFile& file) {
+        std::map<QString, std::vector<DbRow>> cards;
+        for (DbRow& row : t_.prepare(kHeadingCards).rows({p_.empresa}))
+            cards[row.text(QStringLiteral("RUBRICA"))].push_back(std::move(row));
+        Statement receipts = t_.prepare(kHeadingReceipts);
+        for (size_t i = 0; i < file.records.size(); ++i) {
+            const std::optional<Decimal> collected = file.amount(i, "10", "VLARRECADADO");
+            const std::optional<Decimal> accumulated = file.amount(i, "10", "VLACUMULADO");
+            const auto heading = cards.find(file.records[i].field("RUBRICA"));
+            if (!collected || !accumulated || heading == cards.end() || heading->second.size() < 2)
+                continue;
+            std::vector<DbRow> amounts = receipts.rows(
+                {p_.firstMonth(), p_.lastMonth(), p_.firstMonth(), p_.empresa, heading->first});
+            const auto reported = std::find_if(amounts.begin(), amounts.end(), [&](const DbRow& r) {
+                return r.value(QStringLiteral("ARRECADADO")).toDecimal() == *collected &&
+                       r.value(QStringLiteral("ACUMULADO")).toDecimal() == *accumulated;
+            });
+            if (reported == amounts.end())
+                continue;
+            QStringList leftOut;
+            for (auto r = amounts.begin(); r != amounts.end(); ++r) {
+                const Decimal a = r->value(QStringLiteral("ARRECADADO")).toDecimal();
+                const Decimal b = r->value(QStringLiteral("ACUMULADO")).toDecimal();
+                if (r == reported || (a.isZero() && b.isZero()))
+                    continue;
+                result_.leftOutCards.push_back({file.name,
+                                                r->text(QStringLiteral("CODRE")).trimmed(),
+                                                r->text(QStringLiteral("FICHA")), a, b});
+                leftOut << QStringLiteral("ficha %1 (arrecadado %2, acumulado %3)")
+                               .arg(r->text(QStringLiteral("FICHA")), Reconciliation::amountText(a),
+                                    Reconciliation::amountText(b));
+            }
+            if (leftOut.isEmpty())
+                continue;
+            warn(file.name, int(i) + 1, QStringLiteral("VLARRECADADO"),
+                 QStringLiteral("a receita \"%1\" tem %2 fichas e o REC informa só a arrecadação "
+                                "da ficha %3; ficam de fora %4")
+                     .arg(reported->text(QStringLiteral("CODRE")).trimmed())
+                     .arg(heading->second.size())
+                     .arg(reported->text(QStringLiteral("FICHA")),
+                          leftOut.join(QStringLiteral(", "))),
+                 file.records[i].text);
+        }
     }
 
     void nested(const DeliveredFile& file, const NestedRule& r) {
@@ -472,7 +626,7 @@ private:
     const Reconciliation::Period& p_;
     QString folder_;
     Reconciliation::Result result_;
-    std::map<QString, Decimal> totals_;
+    std::map<QString, std::map<QString, Decimal>> sources_;
 };
 
 }  // namespace
