@@ -37,9 +37,6 @@ const QString kBudgetRevenue = QStringLiteral("COALESCE(EXTRA, 'N') <> 'S'");
 QString inPeriod(const QString& column) {
     return QStringLiteral("EXTRACT(MONTH FROM %1) BETWEEN ? AND ?").arg(column);
 }
-QString before(const QString& column) {
-    return QStringLiteral("EXTRACT(MONTH FROM %1) < ?").arg(column);
-}
 QString ofYear(const QString& column) {
     return QStringLiteral("EXTRACT(YEAR FROM %1) = ?").arg(column);
 }
@@ -86,102 +83,114 @@ QString sumIf(const QString& condition, const char* value, const char* column) {
         .arg(condition, QLatin1String(value), QLatin1String(column));
 }
 
+// The period's values, bound once and converted once, for the conditions of a source query's
+// sums, which test every row: P.M1 and P.M2 the first and last month, P.Y the year, P.D the
+// period's last day, P.E the entity.
+const QString kPeriodValues = QStringLiteral(
+    " CROSS JOIN (SELECT CAST(? AS INTEGER) AS M1, CAST(? AS INTEGER) AS M2, CAST(? AS INTEGER) "
+    "AS Y, CAST(? AS DATE) AS D, CAST(? AS INTEGER) AS E FROM RDB$DATABASE) P");
+
+QString monthOfPeriod(const char* column) {
+    return QStringLiteral("EXTRACT(MONTH FROM %1) BETWEEN P.M1 AND P.M2")
+        .arg(QLatin1String(column));
+}
+QString monthBefore(const char* column) {
+    return QStringLiteral("EXTRACT(MONTH FROM %1) < P.M1").arg(QLatin1String(column));
+}
+// The period's months of the fiscal year.
+QString periodOfYear(const char* column) {
+    return monthOfPeriod(column) +
+           QStringLiteral(" AND EXTRACT(YEAR FROM %1) = P.Y").arg(QLatin1String(column));
+}
+
 const std::vector<SourceQuery>& sourceQueries() {
     using P = Param;
     static const std::vector<SourceQuery> queries = [] {
-        const auto monthIn = [](const char* column) {
-            return inPeriod(QLatin1String(column)) + QStringLiteral(" AND ") +
-                   ofYear(QLatin1String(column));
-        };
         const QString budget = QStringLiteral("B.EXTRA = 'N'");
         const QString also = QStringLiteral(" AND ");
         // Receipts of the budget's revenue cards, which REC reads by month alone.
         const QString revenue = QStringLiteral("COALESCE(B.EXTRA, 'N') <> 'S'");
         const QString receipts =
             QStringLiteral(
-                "SELECT %1, %2 FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA "
-                "WHERE B.EMPRESA = ?")
-                .arg(sumIf(revenue + also + inPeriod(QStringLiteral("A.DTREC")), "A.VAREC",
-                           "ARRECADADO"),
-                     sumIf(revenue + also + before(QStringLiteral("A.DTREC")), "A.VAREC",
-                           "ACUMULADO"));
+                "SELECT %1, %2 FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA%3 "
+                "WHERE B.EMPRESA = P.E")
+                .arg(sumIf(revenue + also + monthOfPeriod("A.DTREC"), "A.VAREC", "ARRECADADO"),
+                     sumIf(revenue + also + monthBefore("A.DTREC"), "A.VAREC", "ACUMULADO"),
+                     kPeriodValues);
         const QString alterations =
-            QStringLiteral("SELECT %1, %2, %3 FROM DESALD A%4 WHERE B.EMPRESA = ? AND %5")
-                .arg(
-                    sumIf(inPeriod(QStringLiteral("A.DTLAN")) + QStringLiteral(" AND A.VALOR >= 0"),
-                          "A.VALOR", "ACRESCIMOS"),
-                    sumIf(inPeriod(QStringLiteral("A.DTLAN")) + QStringLiteral(" AND A.VALOR < 0"),
-                          "A.VALOR", "REDUCOES"),
-                    sumIf(before(QStringLiteral("A.DTLAN")), "A.VALOR", "ANTES"), kCard, budget);
+            QStringLiteral("SELECT %1, %2, %3 FROM DESALD A%4%5 WHERE B.EMPRESA = P.E AND %6")
+                .arg(sumIf(monthOfPeriod("A.DTLAN") + QStringLiteral(" AND A.VALOR >= 0"),
+                           "A.VALOR", "ACRESCIMOS"),
+                     sumIf(monthOfPeriod("A.DTLAN") + QStringLiteral(" AND A.VALOR < 0"), "A.VALOR",
+                           "REDUCOES"),
+                     sumIf(monthBefore("A.DTLAN"), "A.VALOR", "ANTES"), kCard, kPeriodValues,
+                     budget);
         // Commitment entries: the budget's by month (DSP) and by month and year (EMP, ANL), those
         // before the period, and the commitments of earlier years kept on the 3211 account (RSP,
         // every one of them).
-        const QString dspMonth = budget + also + inPeriod(QStringLiteral("A.DATAE"));
-        const QString month = budget + also + monthIn("A.DATAE");
+        const QString dspMonth = budget + also + monthOfPeriod("A.DATAE");
+        const QString month = budget + also + periodOfYear("A.DATAE");
+        const QString remainder = kRemainderCard + QStringLiteral(" AND A.VADEM > 0");
         const QString commitments =
             QStringLiteral(
-                "SELECT %1, %2, %3, %4, %5, %6, %7 FROM DESPES A%8 WHERE "
-                "B.EMPRESA = ?")
-                .arg(
-                    sumIf(dspMonth + QStringLiteral(" AND A.VADEM >= 0"), "A.VADEM", "EMPENHADO"),
-                    sumIf(dspMonth + QStringLiteral(" AND A.VADEM < 0"), "A.VADEM", "ANULADO"),
-                    sumIf(month + QStringLiteral(" AND A.VADEM > 0"), "A.VADEM", "EMP"),
-                    sumIf(month + QStringLiteral(" AND A.VADEM < 0"), "A.VADEM", "ANL"),
-                    sumIf(budget + also + before(QStringLiteral("A.DATAE")), "A.VADEM", "ANTES"),
-                    sumIf(kRemainderCard + QStringLiteral(" AND A.VADEM > 0"), "A.VADEM", "RESTOS"),
-                    sumIf(kRemainderCard + QStringLiteral(" AND A.VADEM > 0"), "A.VAPAG",
-                          "RESTOSPAGOS"))
-                .arg(kCard);
+                "SELECT %1, %2, %3, %4, %5, %6, %7 FROM DESPES A%8%9 WHERE "
+                "B.EMPRESA = P.E")
+                .arg(sumIf(dspMonth + QStringLiteral(" AND A.VADEM >= 0"), "A.VADEM", "EMPENHADO"),
+                     sumIf(dspMonth + QStringLiteral(" AND A.VADEM < 0"), "A.VADEM", "ANULADO"),
+                     sumIf(month + QStringLiteral(" AND A.VADEM > 0"), "A.VADEM", "EMP"),
+                     sumIf(month + QStringLiteral(" AND A.VADEM < 0"), "A.VADEM", "ANL"),
+                     sumIf(budget + also + monthBefore("A.DATAE"), "A.VADEM", "ANTES"),
+                     sumIf(remainder, "A.VADEM", "RESTOS"),
+                     sumIf(remainder, "A.VAPAG", "RESTOSPAGOS"), kCard, kPeriodValues);
         // Liquidations: of the period on budget cards and on the cards of earlier years'
         // commitments; their cancellations of the period on budget cards, and on the cards of
         // earlier years' commitments every one up to the period's last day.
         const QString liquidations =
-            QStringLiteral("SELECT %1, %2 FROM VIEWLIQ A%3 WHERE B.EMPRESA = ?")
-                .arg(sumIf(monthIn("A.DATAE") + QStringLiteral(" AND A.VADEM > 0 AND (") + budget +
-                               QStringLiteral(" OR (") + kRemainderCard + QStringLiteral("))"),
-                           "A.VADEM", "LIQUIDADO"),
-                     sumIf(QStringLiteral("A.VADEM < 0 AND ((") + monthIn("A.DATAE") + also +
-                               budget + QStringLiteral(") OR (A.DATAE <= ? AND ") + kRemainderCard +
+            QStringLiteral("SELECT %1, %2 FROM VIEWLIQ A%3%4 WHERE B.EMPRESA = P.E")
+                .arg(sumIf(periodOfYear("A.DATAE") + QStringLiteral(" AND A.VADEM > 0 AND (") +
+                               budget + QStringLiteral(" OR (") + kRemainderCard +
                                QStringLiteral("))"),
+                           "A.VADEM", "LIQUIDADO"),
+                     sumIf(QStringLiteral("A.VADEM < 0 AND ((") + periodOfYear("A.DATAE") + also +
+                               budget + QStringLiteral(") OR (A.DATAE <= P.D AND ") +
+                               kRemainderCard + QStringLiteral("))"),
                            "A.VADEM", "ANULADO"),
-                     kCard);
+                     kCard, kPeriodValues);
         // Payment shares of the period, of every card of the entity, through their commitment.
+        // The period stays in the WHERE clause, where it leads the join from the shares.
         const QString payments =
             QStringLiteral(
                 "SELECT %1, %2 FROM RATEIO_PAGAMENTO R JOIN DESPES A ON A.PKEMP = "
-                "R.PKEMP%3 WHERE B.EMPRESA = ? AND %4")
+                "R.PKEMP%3 WHERE %4 AND %5 AND B.EMPRESA = ?")
                 .arg(sumIf(QStringLiteral("R.VALOR > 0"), "R.VALOR", "PAGO"),
                      sumIf(QStringLiteral("R.VALOR < 0"), "R.VALOR", "ANULADO"), kCard,
-                     monthIn("R.DTLAN"));
+                     inPeriod(QStringLiteral("R.DTLAN")), ofYear(QStringLiteral("R.DTLAN")));
         // Invoices of the period on budget commitments: an invoice (its commitment entry,
         // number, series and date) counts its commitment entry's amount once however many rows
         // it has, as the file's records do.
         const QString invoices =
             QStringLiteral(
                 "SELECT SUM(N.VALOR) AS ASSOCIADO, SUM(A.VADEM) AS EMPENHADO FROM "
-                "(SELECT PKEMP, SUM(VALOR) AS VALOR FROM NOTA WHERE %3 GROUP BY PKEMP, "
-                "NOTA, SERIE, DTLAN) N JOIN DESPES A ON A.PKEMP = N.PKEMP%1 WHERE "
-                "B.EMPRESA = ? AND %2")
-                .arg(kCard, budget, monthIn("DTLAN"));
+                "(SELECT PKEMP, SUM(VALOR) AS VALOR FROM NOTA WHERE %3 AND %4 GROUP BY "
+                "PKEMP, NOTA, SERIE, DTLAN) N JOIN DESPES A ON A.PKEMP = N.PKEMP%1 "
+                "WHERE B.EMPRESA = ? AND %2")
+                .arg(kCard, budget, inPeriod(QStringLiteral("DTLAN")),
+                     ofYear(QStringLiteral("DTLAN")));
+        const std::vector<P> period = {P::First, P::Last, P::Year, P::LastDay, P::Entity};
         return std::vector<SourceQuery>{
             {"RECDIS",
              QStringLiteral("SELECT SUM(TOTOR) AS PREVISTO FROM RECDIS WHERE EMPRESA = ? AND %1")
                  .arg(kBudgetRevenue),
              {P::Entity}},
-            {"RECEIT", receipts, {P::First, P::Last, P::First, P::Entity}},
+            {"RECEIT", receipts, period},
             {"DESDIS",
              QStringLiteral("SELECT SUM(DOTAC) AS DOTACAO FROM DESDIS WHERE EMPRESA = ? AND "
                             "EXTRA = 'N'"),
              {P::Entity}},
-            {"DESALD", alterations, {P::First, P::Last, P::First, P::Last, P::First, P::Entity}},
-            {"DESPES",
-             commitments,
-             {P::First, P::Last, P::First, P::Last, P::First, P::Last, P::Year, P::First, P::Last,
-              P::Year, P::First, P::Entity}},
-            {"VIEWLIQ",
-             liquidations,
-             {P::First, P::Last, P::Year, P::First, P::Last, P::Year, P::LastDay, P::Entity}},
-            {"RATEIO", payments, {P::Entity, P::First, P::Last, P::Year}},
+            {"DESALD", alterations, period},
+            {"DESPES", commitments, period},
+            {"VIEWLIQ", liquidations, period},
+            {"RATEIO", payments, {P::First, P::Last, P::Year, P::Entity}},
             {"DESCON",
              QStringLiteral("SELECT SUM(SALDOINICIAL) AS INICIAL, SUM(SALDO) AS FINAL FROM "
                             "DESCON WHERE EMPRESA = ?"),
