@@ -51,11 +51,11 @@ struct SourceQuery {
 };
 
 // A field's total over the file's records of one type, against the sum of source totals, each
-// named "QUERY.COLUMN".
+// named "QUERY.COLUMN". Without a field, the count of the records.
 struct TotalRule {
     const char* file;
     const char* record;
-    const char* field;
+    const char* field;  // null: the count
     std::vector<const char*> columns;
 };
 
@@ -126,14 +126,14 @@ const std::vector<SourceQuery>& sourceQueries() {
                      sumIf(monthBefore("A.DTLAN"), "A.VALOR", "ANTES"), kCard, kPeriodValues,
                      budget);
         // Commitment entries: the budget's by month (DSP) and by month and year (EMP, ANL), those
-        // before the period, and the commitments of earlier years kept on the 3211 account (RSP,
-        // every one of them).
+        // before the period, the commitments of earlier years kept on the 3211 account (RSP,
+        // every one of them), and the count of the period's budget entries naming a work (COB).
         const QString dspMonth = budget + also + monthOfPeriod("A.DATAE");
         const QString month = budget + also + periodOfYear("A.DATAE");
         const QString remainder = kRemainderCard + QStringLiteral(" AND A.VADEM > 0");
         const QString commitments =
             QStringLiteral(
-                "SELECT %1, %2, %3, %4, %5, %6, %7 FROM DESPES A%8%9 WHERE "
+                "SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM DESPES A%9%10 WHERE "
                 "B.EMPRESA = P.E")
                 .arg(sumIf(dspMonth + QStringLiteral(" AND A.VADEM >= 0"), "A.VADEM", "EMPENHADO"),
                      sumIf(dspMonth + QStringLiteral(" AND A.VADEM < 0"), "A.VADEM", "ANULADO"),
@@ -141,7 +141,11 @@ const std::vector<SourceQuery>& sourceQueries() {
                      sumIf(month + QStringLiteral(" AND A.VADEM < 0"), "A.VADEM", "ANL"),
                      sumIf(budget + also + monthBefore("A.DATAE"), "A.VADEM", "ANTES"),
                      sumIf(remainder, "A.VADEM", "RESTOS"),
-                     sumIf(remainder, "A.VAPAG", "RESTOSPAGOS"), kCard, kPeriodValues);
+                     sumIf(remainder, "A.VAPAG", "RESTOSPAGOS"),
+                     QStringLiteral("COUNT(CASE WHEN %1 AND A.CODOBRA IS NOT NULL THEN 1 END) AS "
+                                    "OBRAS")
+                         .arg(month),
+                     kCard, kPeriodValues);
         // Liquidations: of the period on budget cards and on the cards of earlier years'
         // commitments; their cancellations of the period on budget cards, and on the cards of
         // earlier years' commitments every one up to the period's last day.
@@ -226,6 +230,7 @@ const std::vector<TotalRule>& totalRules() {
         {"AOP", "10", "VALOR", {"RATEIO.ANULADO"}},
         {"RSP", "10", "VLRORIGINAL", {"DESPES.RESTOS"}},
         {"RSP", "10", "VLRPAGO", {"DESPES.RESTOSPAGOS"}},
+        {"COB", "10", nullptr, {"DESPES.OBRAS"}},
     };
     return rules;
 }
@@ -448,8 +453,8 @@ public:
         : t_(t), p_(p), folder_(folder) {}
 
     Reconciliation::Result run() {
-        for (const char* code : {"REC", "DSP", "EMP", "ANL", "CTB", "NTF", "CON", "EXT", "LQD",
-                                 "ALQ", "OPS", "AOP", "RSP"}) {
+        for (const char* code :
+             {"REC", "DSP", "COB", "EMP", "ANL", "CTB", "NTF", "LQD", "ALQ", "OPS", "AOP", "RSP"}) {
             const std::optional<DeliveredFile> file =
                 readFile(folder_, QString::fromLatin1(code), p_);
             if (!file)
@@ -472,11 +477,23 @@ public:
 private:
     void total(const DeliveredFile& file, const TotalRule& r) {
         Reconciliation::Total t{file.name, QLatin1String(r.record), QLatin1String(r.field), {}, {}};
-        for (size_t i = 0; i < file.records.size(); ++i)
-            if (const std::optional<Decimal> d = file.amount(i, r.record, r.field))
+        for (size_t i = 0; i < file.records.size(); ++i) {
+            if (!r.field && file.isType(i, r.record))
+                t.fileTotal = t.fileTotal + Decimal::fromInteger(1);
+            else if (const std::optional<Decimal> d =
+                         r.field ? file.amount(i, r.record, r.field) : std::nullopt)
                 t.fileTotal = t.fileTotal + *d;
+        }
         t.databaseTotal = databaseTotal(r);
-        if (!t.agrees())
+        if (!t.agrees() && !r.field)
+            warn(file.name, 0, QString(),
+                 QStringLiteral("o arquivo tem %1 registros \"%2\" e o banco de dados %3 "
+                                "(diferença %4)")
+                     .arg(t.fileTotal.plainText(u','))
+                     .arg(t.recordType)
+                     .arg(t.databaseTotal.plainText(u','), t.difference().plainText(u',')),
+                 {});
+        else if (!t.agrees())
             warn(file.name, 0, t.field,
                  QStringLiteral("a soma de %1 dos registros \"%2\" é %3 no arquivo e %4 no banco "
                                 "de dados (diferença %5)")

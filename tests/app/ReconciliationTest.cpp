@@ -9,6 +9,7 @@
 #include "balance/BC_ALQMMAA.h"
 #include "balance/BC_ANLMMAA.h"
 #include "balance/BC_AOPMMAA.h"
+#include "balance/BC_COBMMAA.h"
 #include "balance/BC_CTBMMAA.h"
 #include "balance/BC_DSPMMAA.h"
 #include "balance/BC_EMPMMAA.h"
@@ -26,8 +27,8 @@ namespace {
 // A small sound installation: monthly entity 1 and four-month entity 3, one action with two
 // cards (sources 01 and 02), a commitment liquidated and paid in March, a supplement in
 // February, a revenue card with its receipts; entity 3 commits in May and liquidates in June.
-// Entity 1 also has a bank account, an invoice of the March commitment, and a commitment of an
-// earlier year partly paid.
+// Entity 1 also has a bank account, an invoice of the March commitment and the work it is charged
+// to, and a commitment of an earlier year partly paid.
 class Installation {
 public:
     Installation() {
@@ -56,6 +57,8 @@ public:
         exec(
             "INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (1, '123', 'A', "
             "'2009-03-12', 300.00)");
+        exec("INSERT INTO CADOBRA (SEQUENCIAL, ANO, DESCRICAO) VALUES (12, 2009, 'PAVIMENTACAO')");
+        exec("UPDATE DESPES SET CODOBRA = 12 WHERE PKEMP = 1");
         extraCard(40, "32110100");
         exec(
             "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, PRODU, "
@@ -139,8 +142,8 @@ public:
         {
             RunContext& c = f.context(QString::fromLatin1(codaudesp), month);
             for (auto generate :
-                 {BC_RECMMAA, BC_DSPMMAA, BC_EMPMMAA, BC_ANLMMAA, BC_CTBMMAA, BC_NTFMMAA,
-                  BC_LQDMMAA, BC_ALQMMAA, BC_OPSMMAA, BC_AOPMMAA, BC_RSPMMAA})
+                 {BC_RECMMAA, BC_DSPMMAA, BC_COBMMAA, BC_EMPMMAA, BC_ANLMMAA, BC_CTBMMAA,
+                  BC_NTFMMAA, BC_LQDMMAA, BC_ALQMMAA, BC_OPSMMAA, BC_AOPMMAA, BC_RSPMMAA})
                 generate(c);
         }
         if (after)
@@ -224,6 +227,7 @@ const SoundCase kSound[] = {
       {"NTF", "10", "VALORASSOCIADO", "300.00"},
       {"RSP", "10", "VLRORIGINAL", "500.00"},
       {"RSP", "10", "VLRPAGO", "200.00"},
+      {"COB", "10", "", "1"},
       {"DSP", "10", "TOTALACAO", "1500.00"},
       {"DSP", "12", "VLEMPENHO", "300.00"},
       {"DSP", "12", "VRACUMULADO", "1600.00"},
@@ -493,6 +497,15 @@ const BrokenCase kBroken[] = {
      "NTF",
      {},
      {{"10", "VALORTOTAL", "300.00", "380.00"}, {"10", "VALORASSOCIADO", "300.00", "375.00"}}},
+    {"CommitmentOfAWorkNotRegistered",
+     [](Installation& i) {
+         i.entry(5, 1, "46", "2009-03-11", "80.00");
+         i.entry(6, 2, "47", "2009-03-12", "-20.00");
+         i.exec("UPDATE DESPES SET CODOBRA = 13 WHERE PKEMP IN (5, 6)");
+     },
+     "COB",
+     {"o arquivo tem 1 registros \"10\" e o banco de dados 3 (diferença -2)"},
+     {}},
     {"CommitmentOfAnEarlierYearOfACreditorNotRegistered",
      [](Installation& i) {
          i.exec(
