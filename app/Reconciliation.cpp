@@ -534,15 +534,15 @@ private:
     // several are left out of the file. Each heading whose record matches one of its cards names
     // the others that collected something.
     void headingsOfSeveralCards(const DeliveredFile& file) {
-        std::map<QString, std::vector<DbRow>> cards;
-        for (DbRow& row : t_.prepare(kHeadingCards).rows({p_.empresa}))
-            cards[row.text(QStringLiteral("RUBRICA"))].push_back(std::move(row));
+        std::map<QString, int> cards;
+        for (const DbRow& row : t_.prepare(kHeadingCards).rows({p_.empresa}))
+            ++cards[row.text(QStringLiteral("RUBRICA"))];
         Statement receipts = t_.prepare(kHeadingReceipts);
         for (size_t i = 0; i < file.records.size(); ++i) {
             const std::optional<Decimal> collected = file.amount(i, "10", "VLARRECADADO");
             const std::optional<Decimal> accumulated = file.amount(i, "10", "VLACUMULADO");
             const auto heading = cards.find(file.records[i].field("RUBRICA"));
-            if (!collected || !accumulated || heading == cards.end() || heading->second.size() < 2)
+            if (!collected || !accumulated || heading == cards.end() || heading->second < 2)
                 continue;
             std::vector<DbRow> amounts = receipts.rows(
                 {p_.firstMonth(), p_.lastMonth(), p_.firstMonth(), p_.empresa, heading->first});
@@ -571,7 +571,7 @@ private:
                  QStringLiteral("a receita \"%1\" tem %2 fichas e o REC informa só a arrecadação "
                                 "da ficha %3; ficam de fora %4")
                      .arg(reported->text(QStringLiteral("CODRE")).trimmed())
-                     .arg(heading->second.size())
+                     .arg(heading->second)
                      .arg(reported->text(QStringLiteral("FICHA")),
                           leftOut.join(QStringLiteral(", "))),
                  file.records[i].text);
