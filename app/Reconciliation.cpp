@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -36,20 +37,26 @@ const QString kBudgetRevenue = QStringLiteral("COALESCE(EXTRA, 'N') <> 'S'");
 QString inPeriod(const QString& column) {
     return QStringLiteral("EXTRACT(MONTH FROM %1) BETWEEN ? AND ?").arg(column);
 }
-QString before(const QString& column) {
-    return QStringLiteral("EXTRACT(MONTH FROM %1) < ?").arg(column);
-}
 QString ofYear(const QString& column) {
     return QStringLiteral("EXTRACT(YEAR FROM %1) = ?").arg(column);
 }
 
-// A field's total over the file's records of one type, against one query's single value.
+// One read of a source table that gives several totals at once, one column each, every total
+// under its own conditions (conditional sums): a table is scanned once however many files draw
+// on it. The joins are on primary keys only, so none leaves a row out or counts one twice.
+struct SourceQuery {
+    const char* name;
+    QString sql;
+    std::vector<Param> params;
+};
+
+// A field's total over the file's records of one type, against the sum of source totals, each
+// named "QUERY.COLUMN". Without a field, the count of the records.
 struct TotalRule {
     const char* file;
     const char* record;
-    const char* field;
-    QString sql;
-    std::vector<Param> params;
+    const char* field;  // null: the count
+    std::vector<const char*> columns;
 };
 
 // Rows of the period that no record of the file reports. The query names what it can of FICHA,
@@ -71,86 +78,160 @@ struct NestedRule {
     const char* childField;
 };
 
-const std::vector<TotalRule>& totalRules() {
+QString sumIf(const QString& condition, const char* value, const char* column) {
+    return QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS %3")
+        .arg(condition, QLatin1String(value), QLatin1String(column));
+}
+
+// The period's values, bound once and converted once, for the conditions of a source query's
+// sums, which test every row: P.M1 and P.M2 the first and last month, P.Y the year, P.D the
+// period's last day, P.E the entity.
+const QString kPeriodValues = QStringLiteral(
+    " CROSS JOIN (SELECT CAST(? AS INTEGER) AS M1, CAST(? AS INTEGER) AS M2, CAST(? AS INTEGER) "
+    "AS Y, CAST(? AS DATE) AS D, CAST(? AS INTEGER) AS E FROM RDB$DATABASE) P");
+
+QString monthOfPeriod(const char* column) {
+    return QStringLiteral("EXTRACT(MONTH FROM %1) BETWEEN P.M1 AND P.M2")
+        .arg(QLatin1String(column));
+}
+QString monthBefore(const char* column) {
+    return QStringLiteral("EXTRACT(MONTH FROM %1) < P.M1").arg(QLatin1String(column));
+}
+// The period's months of the fiscal year.
+QString periodOfYear(const char* column) {
+    return monthOfPeriod(column) +
+           QStringLiteral(" AND EXTRACT(YEAR FROM %1) = P.Y").arg(QLatin1String(column));
+}
+
+const std::vector<SourceQuery>& sourceQueries() {
     using P = Param;
-    static const std::vector<TotalRule> rules = [] {
-        const QString allotted =
-            QStringLiteral("SELECT SUM(DOTAC) FROM DESDIS WHERE EMPRESA = ? AND EXTRA = 'N'");
-        // Entries of the budget cards in the period, of one sign; with the year for the files
-        // whose queries ask for it.
-        const auto budget = [](const char* column, const char* table, const char* date,
-                               const char* sign, bool year) {
-            const QString d = QStringLiteral("A.") + QLatin1String(date);
-            return QStringLiteral("SELECT SUM(A.%1) FROM %2 A%3 WHERE %4%5 AND A.%1 %6 0 AND %7")
-                .arg(QLatin1String(column), QLatin1String(table), kCard, inPeriod(d),
-                     year ? QStringLiteral(" AND ") + ofYear(d) : QString(), QLatin1String(sign),
-                     kBudgetCard);
-        };
-        const QString accumulated =
+    static const std::vector<SourceQuery> queries = [] {
+        const QString budget = QStringLiteral("B.EXTRA = 'N'");
+        const QString also = QStringLiteral(" AND ");
+        // Receipts of the budget's revenue cards, which REC reads by month alone.
+        const QString revenue = QStringLiteral("COALESCE(B.EXTRA, 'N') <> 'S'");
+        const QString receipts =
             QStringLiteral(
-                "SELECT COALESCE((%1), 0) + COALESCE((SELECT SUM(A.VALOR) FROM DESALD A%2 WHERE "
-                "%3 AND %5), 0) + COALESCE((SELECT SUM(A.VADEM) FROM DESPES A%2 WHERE %4 AND %5), "
-                "0) FROM RDB$DATABASE")
-                .arg(allotted, kCard, before(QStringLiteral("A.DTLAN")),
-                     before(QStringLiteral("A.DATAE")), kBudgetCard);
-        const QString liquidated =
+                "SELECT %1, %2 FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA%3 "
+                "WHERE B.EMPRESA = P.E")
+                .arg(sumIf(revenue + also + monthOfPeriod("A.DTREC"), "A.VAREC", "ARRECADADO"),
+                     sumIf(revenue + also + monthBefore("A.DTREC"), "A.VAREC", "ACUMULADO"),
+                     kPeriodValues);
+        const QString alterations =
+            QStringLiteral("SELECT %1, %2, %3 FROM DESALD A%4%5 WHERE B.EMPRESA = P.E AND %6")
+                .arg(sumIf(monthOfPeriod("A.DTLAN") + QStringLiteral(" AND A.VALOR >= 0"),
+                           "A.VALOR", "ACRESCIMOS"),
+                     sumIf(monthOfPeriod("A.DTLAN") + QStringLiteral(" AND A.VALOR < 0"), "A.VALOR",
+                           "REDUCOES"),
+                     sumIf(monthBefore("A.DTLAN"), "A.VALOR", "ANTES"), kCard, kPeriodValues,
+                     budget);
+        // Commitment entries: the budget's by month (DSP) and by month and year (EMP, ANL), those
+        // before the period, the commitments of earlier years kept on the 3211 account (RSP,
+        // every one of them), and the count of the period's budget entries naming a work (COB).
+        const QString dspMonth = budget + also + monthOfPeriod("A.DATAE");
+        const QString month = budget + also + periodOfYear("A.DATAE");
+        const QString remainder = kRemainderCard + QStringLiteral(" AND A.VADEM > 0");
+        const QString commitments =
             QStringLiteral(
-                "SELECT SUM(A.VADEM) FROM VIEWLIQ A%1 WHERE %2 AND %3 AND A.VADEM > 0 "
-                "AND %4")
-                .arg(kCard, inPeriod(QStringLiteral("A.DATAE")), ofYear(QStringLiteral("A.DATAE")),
-                     kLiquidationCard);
-        // Cancelled liquidations of the period on budget cards, and on the cards of earlier
-        // years' commitments every one up to the period's last day.
-        const QString unliquidated =
-            QStringLiteral(
-                "SELECT SUM(A.VADEM) FROM VIEWLIQ A%1 WHERE A.VADEM < 0 AND "
-                "B.EMPRESA = ? AND ((%2 AND %3 AND B.EXTRA = 'N') OR (A.DATAE <= ? "
-                "AND %4))")
-                .arg(kCard, inPeriod(QStringLiteral("A.DATAE")), ofYear(QStringLiteral("A.DATAE")),
-                     kRemainderCard);
+                "SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM DESPES A%9%10 WHERE "
+                "B.EMPRESA = P.E")
+                .arg(sumIf(dspMonth + QStringLiteral(" AND A.VADEM >= 0"), "A.VADEM", "EMPENHADO"),
+                     sumIf(dspMonth + QStringLiteral(" AND A.VADEM < 0"), "A.VADEM", "ANULADO"),
+                     sumIf(month + QStringLiteral(" AND A.VADEM > 0"), "A.VADEM", "EMP"),
+                     sumIf(month + QStringLiteral(" AND A.VADEM < 0"), "A.VADEM", "ANL"),
+                     sumIf(budget + also + monthBefore("A.DATAE"), "A.VADEM", "ANTES"),
+                     sumIf(remainder, "A.VADEM", "RESTOS"),
+                     sumIf(remainder, "A.VAPAG", "RESTOSPAGOS"),
+                     QStringLiteral("COUNT(CASE WHEN %1 AND A.CODOBRA IS NOT NULL THEN 1 END) AS "
+                                    "OBRAS")
+                         .arg(month),
+                     kCard, kPeriodValues);
+        // Liquidations: of the period on budget cards and on the cards of earlier years'
+        // commitments; their cancellations of the period on budget cards, and on the cards of
+        // earlier years' commitments every one up to the period's last day.
+        const QString liquidations =
+            QStringLiteral("SELECT %1, %2 FROM VIEWLIQ A%3%4 WHERE B.EMPRESA = P.E")
+                .arg(sumIf(periodOfYear("A.DATAE") + QStringLiteral(" AND A.VADEM > 0 AND (") +
+                               budget + QStringLiteral(" OR (") + kRemainderCard +
+                               QStringLiteral("))"),
+                           "A.VADEM", "LIQUIDADO"),
+                     sumIf(QStringLiteral("A.VADEM < 0 AND ((") + periodOfYear("A.DATAE") + also +
+                               budget + QStringLiteral(") OR (A.DATAE <= P.D AND ") +
+                               kRemainderCard + QStringLiteral("))"),
+                           "A.VADEM", "ANULADO"),
+                     kCard, kPeriodValues);
         // Payment shares of the period, of every card of the entity, through their commitment.
-        const auto paid = [](const char* sign) {
-            return QStringLiteral(
-                       "SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R JOIN DESPES A ON "
-                       "A.PKEMP = R.PKEMP%1 WHERE %2 AND %3 AND R.VALOR %4 0 AND "
-                       "B.EMPRESA = ?")
-                .arg(kCard, inPeriod(QStringLiteral("R.DTLAN")), ofYear(QStringLiteral("R.DTLAN")),
-                     QLatin1String(sign));
-        };
-        const QString committed = budget("VADEM", "DESPES", "DATAE", ">", true);
-        const QString cancelled = budget("VADEM", "DESPES", "DATAE", "<", true);
-        const std::vector<P> period = {P::First, P::Last, P::Entity};
-        return std::vector<TotalRule>{
-            {"REC",
-             "10",
-             "VLPREVISTO",
-             QStringLiteral("SELECT SUM(TOTOR) FROM RECDIS WHERE EMPRESA = ? AND %1")
+        // The period stays in the WHERE clause, where it leads the join from the shares.
+        const QString payments =
+            QStringLiteral(
+                "SELECT %1, %2 FROM RATEIO_PAGAMENTO R JOIN DESPES A ON A.PKEMP = "
+                "R.PKEMP%3 WHERE %4 AND %5 AND B.EMPRESA = ?")
+                .arg(sumIf(QStringLiteral("R.VALOR > 0"), "R.VALOR", "PAGO"),
+                     sumIf(QStringLiteral("R.VALOR < 0"), "R.VALOR", "ANULADO"), kCard,
+                     inPeriod(QStringLiteral("R.DTLAN")), ofYear(QStringLiteral("R.DTLAN")));
+        // Invoices of the period on budget commitments: an invoice (its commitment entry,
+        // number, series and date) counts its commitment entry's amount once however many rows
+        // it has, as the file's records do.
+        const QString invoices =
+            QStringLiteral(
+                "SELECT SUM(N.VALOR) AS ASSOCIADO, SUM(A.VADEM) AS EMPENHADO FROM "
+                "(SELECT PKEMP, SUM(VALOR) AS VALOR FROM NOTA WHERE %3 AND %4 GROUP BY "
+                "PKEMP, NOTA, SERIE, DTLAN) N JOIN DESPES A ON A.PKEMP = N.PKEMP%1 "
+                "WHERE B.EMPRESA = ? AND %2")
+                .arg(kCard, budget, inPeriod(QStringLiteral("DTLAN")),
+                     ofYear(QStringLiteral("DTLAN")));
+        const std::vector<P> period = {P::First, P::Last, P::Year, P::LastDay, P::Entity};
+        return std::vector<SourceQuery>{
+            {"RECDIS",
+             QStringLiteral("SELECT SUM(TOTOR) AS PREVISTO FROM RECDIS WHERE EMPRESA = ? AND %1")
                  .arg(kBudgetRevenue),
              {P::Entity}},
-            {"DSP", "10", "TOTALACAO", allotted, {P::Entity}},
-            {"DSP", "12", "TOTALORCADO", allotted, {P::Entity}},
-            {"DSP", "12", "VRACRESCIMOS", budget("VALOR", "DESALD", "DTLAN", ">=", false), period},
-            {"DSP", "12", "VRREDUCOES", budget("VALOR", "DESALD", "DTLAN", "<", false), period},
-            {"DSP",
-             "12",
-             "VRACUMULADO",
-             accumulated,
-             {P::Entity, P::First, P::Entity, P::First, P::Entity}},
-            {"DSP", "12", "VLEMPENHO", budget("VADEM", "DESPES", "DATAE", ">=", false), period},
-            {"DSP", "12", "VLANULA", budget("VADEM", "DESPES", "DATAE", "<", false), period},
-            {"EMP", "10", "VLRBRUTO", committed, {P::First, P::Last, P::Year, P::Entity}},
-            {"EMP", "11", "VALOR", committed, {P::First, P::Last, P::Year, P::Entity}},
-            {"ANL", "10", "VLRBRUTO", cancelled, {P::First, P::Last, P::Year, P::Entity}},
-            {"LQD", "10", "VALORLIQ", liquidated, {P::First, P::Last, P::Year, P::Entity}},
-            {"ALQ",
-             "10",
-             "VALORLIQ",
-             unliquidated,
-             {P::Entity, P::First, P::Last, P::Year, P::LastDay}},
-            {"OPS", "10", "VALOR", paid(">"), {P::First, P::Last, P::Year, P::Entity}},
-            {"AOP", "10", "VALOR", paid("<"), {P::First, P::Last, P::Year, P::Entity}},
+            {"RECEIT", receipts, period},
+            {"DESDIS",
+             QStringLiteral("SELECT SUM(DOTAC) AS DOTACAO FROM DESDIS WHERE EMPRESA = ? AND "
+                            "EXTRA = 'N'"),
+             {P::Entity}},
+            {"DESALD", alterations, period},
+            {"DESPES", commitments, period},
+            {"VIEWLIQ", liquidations, period},
+            {"RATEIO", payments, {P::First, P::Last, P::Year, P::Entity}},
+            {"DESCON",
+             QStringLiteral("SELECT SUM(SALDOINICIAL) AS INICIAL, SUM(SALDO) AS FINAL FROM "
+                            "DESCON WHERE EMPRESA = ?"),
+             {P::Entity}},
+            {"NOTA", invoices, {P::First, P::Last, P::Year, P::Entity}},
         };
     }();
+    return queries;
+}
+
+const std::vector<TotalRule>& totalRules() {
+    static const std::vector<TotalRule> rules = {
+        {"REC", "10", "VLPREVISTO", {"RECDIS.PREVISTO"}},
+        {"REC", "10", "VLARRECADADO", {"RECEIT.ARRECADADO"}},
+        {"REC", "10", "VLACUMULADO", {"RECEIT.ACUMULADO"}},
+        {"DSP", "10", "TOTALACAO", {"DESDIS.DOTACAO"}},
+        {"DSP", "12", "TOTALORCADO", {"DESDIS.DOTACAO"}},
+        {"DSP", "12", "VRACRESCIMOS", {"DESALD.ACRESCIMOS"}},
+        {"DSP", "12", "VRREDUCOES", {"DESALD.REDUCOES"}},
+        {"DSP", "12", "VRACUMULADO", {"DESDIS.DOTACAO", "DESALD.ANTES", "DESPES.ANTES"}},
+        {"DSP", "12", "VLEMPENHO", {"DESPES.EMPENHADO"}},
+        {"DSP", "12", "VLANULA", {"DESPES.ANULADO"}},
+        {"EMP", "10", "VLRBRUTO", {"DESPES.EMP"}},
+        {"EMP", "11", "VALOR", {"DESPES.EMP"}},
+        {"ANL", "10", "VLRBRUTO", {"DESPES.ANL"}},
+        {"CTB", "10", "SALDOINICIAL", {"DESCON.INICIAL"}},
+        {"CTB", "10", "SALDOFINAL", {"DESCON.FINAL"}},
+        {"NTF", "10", "VALORTOTAL", {"NOTA.EMPENHADO"}},
+        {"NTF", "10", "VALORASSOCIADO", {"NOTA.ASSOCIADO"}},
+        {"LQD", "10", "VALORLIQ", {"VIEWLIQ.LIQUIDADO"}},
+        {"ALQ", "10", "VALORLIQ", {"VIEWLIQ.ANULADO"}},
+        {"OPS", "10", "VALOR", {"RATEIO.PAGO"}},
+        {"AOP", "10", "VALOR", {"RATEIO.ANULADO"}},
+        {"RSP", "10", "VLRORIGINAL", {"DESPES.RESTOS"}},
+        {"RSP", "10", "VLRPAGO", {"DESPES.RESTOSPAGOS"}},
+        {"COB", "10", nullptr, {"DESPES.OBRAS"}},
+    };
     return rules;
 }
 
@@ -342,13 +423,38 @@ QString dateText(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// A revenue heading as REC writes it: the code without its separators.
+QString headingOf(const char* codre) {
+    return QStringLiteral(
+               "SUBSTRING(%1 FROM 1 FOR 4)||SUBSTRING(%1 FROM 6 FOR 2)||SUBSTRING(%1 FROM 9 FOR 2)")
+        .arg(QLatin1String(codre));
+}
+
+// The entity's revenue cards that REC reads, by heading.
+const QString kHeadingCards =
+    QStringLiteral(
+        "SELECT A.FICHA, %1 AS RUBRICA FROM RECDIS A WHERE A.EMPRESA = ? AND EXISTS (SELECT 1 FROM "
+        "RECTAB B WHERE B.CODRE = A.CODRE)")
+        .arg(headingOf("A.CODRE"));
+
+// The receipts of one heading's cards, card by card, in the period and before it.
+const QString kHeadingReceipts =
+    QStringLiteral(
+        "SELECT A.FICHA, A.CODRE, SUM(CASE WHEN EXTRACT(MONTH FROM R.DTREC) BETWEEN ? AND ? THEN "
+        "R.VAREC END) AS ARRECADADO, SUM(CASE WHEN EXTRACT(MONTH FROM R.DTREC) < ? THEN R.VAREC "
+        "END) AS ACUMULADO FROM RECDIS A LEFT JOIN RECEIT R ON R.FICHA = A.FICHA WHERE A.EMPRESA "
+        "= ? AND %1 = ? AND EXISTS (SELECT 1 FROM RECTAB B WHERE B.CODRE = A.CODRE) GROUP BY "
+        "A.FICHA, A.CODRE ORDER BY A.FICHA")
+        .arg(headingOf("A.CODRE"));
+
 class Checker {
 public:
     Checker(Transaction& t, const Reconciliation::Period& p, const QString& folder)
         : t_(t), p_(p), folder_(folder) {}
 
     Reconciliation::Result run() {
-        for (const char* code : {"REC", "DSP", "EMP", "ANL", "LQD", "ALQ", "OPS", "AOP"}) {
+        for (const char* code :
+             {"REC", "DSP", "COB", "EMP", "ANL", "CTB", "NTF", "LQD", "ALQ", "OPS", "AOP", "RSP"}) {
             const std::optional<DeliveredFile> file =
                 readFile(folder_, QString::fromLatin1(code), p_);
             if (!file)
@@ -362,6 +468,8 @@ public:
             for (const MissingRule& r : missingRules())
                 if (qstrcmp(r.file, code) == 0)
                     missing(*file, r);
+            if (qstrcmp(code, "REC") == 0)
+                headingsOfSeveralCards(*file);
         }
         return std::move(result_);
     }
@@ -369,11 +477,23 @@ public:
 private:
     void total(const DeliveredFile& file, const TotalRule& r) {
         Reconciliation::Total t{file.name, QLatin1String(r.record), QLatin1String(r.field), {}, {}};
-        for (size_t i = 0; i < file.records.size(); ++i)
-            if (const std::optional<Decimal> d = file.amount(i, r.record, r.field))
+        for (size_t i = 0; i < file.records.size(); ++i) {
+            if (!r.field && file.isType(i, r.record))
+                t.fileTotal = t.fileTotal + Decimal::fromInteger(1);
+            else if (const std::optional<Decimal> d =
+                         r.field ? file.amount(i, r.record, r.field) : std::nullopt)
                 t.fileTotal = t.fileTotal + *d;
+        }
         t.databaseTotal = databaseTotal(r);
-        if (!t.agrees())
+        if (!t.agrees() && !r.field)
+            warn(file.name, 0, QString(),
+                 QStringLiteral("o arquivo tem %1 registros \"%2\" e o banco de dados %3 "
+                                "(diferença %4)")
+                     .arg(t.fileTotal.plainText(u','))
+                     .arg(t.recordType)
+                     .arg(t.databaseTotal.plainText(u','), t.difference().plainText(u',')),
+                 {});
+        else if (!t.agrees())
             warn(file.name, 0, t.field,
                  QStringLiteral("a soma de %1 dos registros \"%2\" é %3 no arquivo e %4 no banco "
                                 "de dados (diferença %5)")
@@ -384,18 +504,78 @@ private:
         result_.totals.push_back(std::move(t));
     }
 
-    // Two fields that total the same rows share one query.
     Decimal databaseTotal(const TotalRule& r) {
-        const QStringList params = bound(r.params, p_);
-        const QString key = r.sql + u'\n' + params.join(u'\n');
-        const auto known = totals_.find(key);
-        if (known != totals_.end())
-            return known->second;
         Decimal total;
-        if (const std::optional<DbRow> row = t_.first(r.sql, params))
-            total = row->at(0).toDecimal();
-        totals_.emplace(key, total);
+        for (const char* name : r.columns) {
+            const QString column = QString::fromLatin1(name);
+            const qsizetype dot = column.indexOf(u'.');
+            total = total + sourceTotals(column.left(dot)).at(column.mid(dot + 1));
+        }
         return total;
+    }
+
+    // The totals of one source query, read once.
+    const std::map<QString, Decimal>& sourceTotals(const QString& name) {
+        const auto known = sources_.find(name);
+        if (known != sources_.end())
+            return known->second;
+        std::map<QString, Decimal>& totals = sources_[name];
+        for (const SourceQuery& q : sourceQueries()) {
+            if (name != QLatin1String(q.name))
+                continue;
+            if (const std::optional<DbRow> row = t_.first(q.sql, bound(q.params, p_)))
+                for (int c = 0; c < row->size(); ++c)
+                    totals[row->columns().at(c).name] = row->at(c).toDecimal();
+        }
+        return totals;
+    }
+
+    // REC reads the receipts of a heading's first card only: the other cards of a heading with
+    // several are left out of the file. Each heading whose record matches one of its cards names
+    // the others that collected something.
+    void headingsOfSeveralCards(const DeliveredFile& file) {
+        std::map<QString, int> cards;
+        for (const DbRow& row : t_.prepare(kHeadingCards).rows({p_.empresa}))
+            ++cards[row.text(QStringLiteral("RUBRICA"))];
+        Statement receipts = t_.prepare(kHeadingReceipts);
+        for (size_t i = 0; i < file.records.size(); ++i) {
+            const std::optional<Decimal> collected = file.amount(i, "10", "VLARRECADADO");
+            const std::optional<Decimal> accumulated = file.amount(i, "10", "VLACUMULADO");
+            const auto heading = cards.find(file.records[i].field("RUBRICA"));
+            if (!collected || !accumulated || heading == cards.end() || heading->second < 2)
+                continue;
+            std::vector<DbRow> amounts = receipts.rows(
+                {p_.firstMonth(), p_.lastMonth(), p_.firstMonth(), p_.empresa, heading->first});
+            const auto reported = std::find_if(amounts.begin(), amounts.end(), [&](const DbRow& r) {
+                return r.value(QStringLiteral("ARRECADADO")).toDecimal() == *collected &&
+                       r.value(QStringLiteral("ACUMULADO")).toDecimal() == *accumulated;
+            });
+            if (reported == amounts.end())
+                continue;
+            QStringList leftOut;
+            for (auto r = amounts.begin(); r != amounts.end(); ++r) {
+                const Decimal a = r->value(QStringLiteral("ARRECADADO")).toDecimal();
+                const Decimal b = r->value(QStringLiteral("ACUMULADO")).toDecimal();
+                if (r == reported || (a.isZero() && b.isZero()))
+                    continue;
+                result_.leftOutCards.push_back({file.name,
+                                                r->text(QStringLiteral("CODRE")).trimmed(),
+                                                r->text(QStringLiteral("FICHA")), a, b});
+                leftOut << QStringLiteral("ficha %1 (arrecadado %2, acumulado %3)")
+                               .arg(r->text(QStringLiteral("FICHA")), Reconciliation::amountText(a),
+                                    Reconciliation::amountText(b));
+            }
+            if (leftOut.isEmpty())
+                continue;
+            warn(file.name, int(i) + 1, QStringLiteral("VLARRECADADO"),
+                 QStringLiteral("a receita \"%1\" tem %2 fichas e o REC informa só a arrecadação "
+                                "da ficha %3; ficam de fora %4")
+                     .arg(reported->text(QStringLiteral("CODRE")).trimmed())
+                     .arg(heading->second)
+                     .arg(reported->text(QStringLiteral("FICHA")),
+                          leftOut.join(QStringLiteral(", "))),
+                 file.records[i].text);
+        }
     }
 
     void nested(const DeliveredFile& file, const NestedRule& r) {
@@ -472,7 +652,7 @@ private:
     const Reconciliation::Period& p_;
     QString folder_;
     Reconciliation::Result result_;
-    std::map<QString, Decimal> totals_;
+    std::map<QString, std::map<QString, Decimal>> sources_;
 };
 
 }  // namespace

@@ -44,9 +44,20 @@ public:
         bool agrees() const { return fileTotal == databaseTotal; }
     };
 
+    // A revenue card whose receipts REC leaves out: it shares its heading with the card the
+    // file reports.
+    struct LeftOutCard {
+        QString file;     // "REC0309.txt"
+        QString heading;  // RECDIS CODRE, "1112.02.00"
+        QString ficha;
+        Decimal collected;    // in the period
+        Decimal accumulated;  // before it
+    };
+
     struct Result {
         std::vector<Total> totals;  // in the run's order of the files
         std::vector<Finding> findings;
+        std::vector<LeftOutCard> leftOutCards;
     };
 
     // Reads in the run's transaction, for its entity and period, the files of `folder`.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "balance/BalanceFiles.h"
-#include "balance/CardClassification.h"
+#include "balance/CardCodes.h"
 #include "balance/OriginCode.h"
 #include "balance/SettlementFields.h"
 #include "db/SqlQuery.h"
@@ -70,7 +70,7 @@ void BC_ALQMMAA(RunContext& c) {
     const QString viewliq = QStringLiteral("VIEWLIQ");
     for (const DbRow& row : rows) {
         Record r(c.arquivo(), QStringLiteral("10"));
-        const CardClassification codes = CardClassification::of(&row);
+        const CardCodes codes = CardCodes::of(row);
         codes.check(r);
         const OriginCode origin = OriginCode::read(&row, r);
         const QString dtliq = row.text(QStringLiteral("DTLIQ"));
@@ -91,7 +91,7 @@ void BC_ALQMMAA(RunContext& c) {
                  ref ? ref->value(QStringLiteral("VADEM")).toDecimal() : Decimal(), viewliq,
                  QStringLiteral("VADEM"));
 
-        codes.put(r);
+        codes.put(r, ActionCodes::Organ::AsRead);
         origin.put(r);
         r.number("EMPENHO", nempg, viewliq, QStringLiteral("NEMPG"))
             .number("DTLIQUIDACAO", refDate, viewliq, QStringLiteral("DATAE"))

@@ -317,7 +317,7 @@ void AnlWriter::writeCancellation(const DbRow& row) {
     const QString insmf = row.text(QStringLiteral("CPFCNPJ"));
     r.empty(ExpenseAmounts::cpfCnpjDigits(insmf), kDesfor, QStringLiteral("INSMF"));
     r.empty(produ, kDespes, QStringLiteral("PRODU"));
-    key.codes.put(r);
+    key.codes.put(r, ActionCodes::Organ::AsRead);
     // The cancellation's number: the commitment number's field after its first three columns.
     const int width = r.width("NROEMPENHO"), numberWidth = r.width("NROANULACAO");
     const QString number = Fields::number(key.nempg, width);
@@ -342,7 +342,7 @@ void AnlWriter::writeCancellation(const DbRow& row) {
             committed ? committed->value(QStringLiteral("VLRORIGINAL")) : DbValue());
         CommitmentQueries::checkKey(s, sk, sk.codes.subelemento, sk.nempg);
         s.empty(fonte, kDesdis, QStringLiteral("FONGRUPO"));
-        sk.codes.put(s);
+        sk.codes.put(s, ActionCodes::Organ::AsRead);
         s.number("NROEMPENHO", sk.nempg, kDespes, QStringLiteral("NEMPG"))
             .number("FONTE", fonte, kDesdis, QStringLiteral("FONGRUPO"));
         CommitmentQueries::putAmount(s, "VALOR", source.value(QStringLiteral("VALOR")));
@@ -357,7 +357,7 @@ void AnlWriter::writeCancellation(const DbRow& row) {
             CommitmentQueries::checkKey(w, wk, wk.codes.subelemento, wk.nempg);
             w.empty(annulledOn, kDespes, QStringLiteral("DATAE"));
             w.empty(fonte, kDesdis, QStringLiteral("FONGRUPO"));
-            wk.codes.put(w);
+            wk.codes.put(w, ActionCodes::Organ::AsRead);
             w.number("NROEMPENHO", wk.nempg, kDespes, QStringLiteral("NEMPG"))
                 .formatted("DATAANULA", Fields::number(annulledOn, w.width("DATAANULA")))
                 .number("CODOBRA", work.text(QStringLiteral("CODOBRA")), kDespes,

@@ -249,8 +249,7 @@ private:
     // the spread of its grouped texts, its groups sorted by the action first.
     void loadEveryKey(KeyedRows* rows, const EntryReading& r) {
         using K = KeyedRows::Kind;
-        QStringList select = r.select;
-        select.front().prepend(KeyedRows::shapeColumns(r.texts));
+        const QStringList select = QStringList{KeyedRows::shapeSpread(r.texts)} + r.select;
         Statement s = c_.transaction().prepare(entriesQuery(select, {}, r.groupBy));
         std::vector<KeyedRows::Column> key = {{"CODPROGRAMA", K::Text},  {"CODORGAO", K::Text},
                                               {"CODUNIDADE", K::Text},   {"CODFUNCAO", K::Text},

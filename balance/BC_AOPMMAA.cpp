@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "balance/BalanceFiles.h"
-#include "balance/CardClassification.h"
+#include "balance/CardCodes.h"
 #include "balance/ExpenseAmounts.h"
 #include "balance/OriginCode.h"
 #include "balance/SettlementFields.h"
@@ -98,20 +98,20 @@ void BC_AOPMMAA(RunContext& c) {
         const auto payment = payments.first({ne, empresa, op});
 
         Record r(c.arquivo(), QStringLiteral("10"));
-        CardClassification codes = CardClassification::of(&row);
+        CardCodes codes = CardCodes::of(row);
         codes.check(r);
         // The organ "99" stands for the entity itself: its court code is written.
-        if (codes.action.poder == u"99")
-            codes.action.poder = codaudesp;
-        codes.put(r, ActionCodes::Organ::Number);
+        if (codes.poder == u"99")
+            codes.poder = codaudesp;
+        codes.put(r);
         const OriginCode origin = OriginCode::read(&row, r);
         r.empty(ne, kRateio, QStringLiteral("NEMPG"));
+        // The cancellation's number: the last three digits of the six-digit commitment number.
+        const QString number = Fields::number(ne, r.width("EMPENHO")).mid(3, 3);
         r.number("EMPENHO", ne, kRateio, QStringLiteral("NEMPG"));
         r.empty(op, kRateio, QStringLiteral("ORDPG"));
         const QString dataAnulacao = row.text(QStringLiteral("DATAANULACAO"));
         r.empty(dataAnulacao, kRateio, QStringLiteral("DATAE"));
-        // The cancellation's number: the last three digits of the six-digit commitment number.
-        const QString number = Fields::number(ne, r.width("EMPENHO")).mid(3, 3);
         r.empty(number, kRateio, QStringLiteral("NEMPG"));
         r.empty(creditor.dtempenho, kRateio, QStringLiteral("DATAE"));
         r.empty(creditor.dtop, kRateio, QStringLiteral("DTLAN"));

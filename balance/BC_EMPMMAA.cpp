@@ -174,7 +174,7 @@ void EmpWriter::writeCommitment(const DbRow& row) {
     r.empty(ExpenseAmounts::cpfCnpjDigits(insmf), kDesfor, QStringLiteral("INSMF"));
     const QString produ = detailText("ESPECIFICACAO").left(r.width("ESPECIFICACAO"));
     r.empty(produ, kDespes, QStringLiteral("PRODU"));
-    key.codes.put(r);
+    key.codes.put(r, ActionCodes::Organ::AsRead);
     ExpenseAmounts::putCommitmentNumber(r, "NROEMPENHO", key.nempg);
     r.formatted("TIPOEMPENHO", row.text(QStringLiteral("TIPOEMPENHO")));
     r.text("DTEMPENHO", date);
@@ -192,7 +192,7 @@ void EmpWriter::writeCommitment(const DbRow& row) {
         CommitmentQueries::checkKey(s, sk, sk.codes.subelemento.trimmed(),
                                     sk.nempg.left(s.width("NROEMPENHO")));
         s.empty(fonte, kDesdis, QStringLiteral("FONGRUPO"));
-        sk.codes.put(s);
+        sk.codes.put(s, ActionCodes::Organ::AsRead);
         ExpenseAmounts::putCommitmentNumber(s, "NROEMPENHO", sk.nempg);
         s.number("FONTE", fonte, kDesdis, QStringLiteral("FONGRUPO"));
         CommitmentQueries::putAmount(s, "VALOR", source.value(QStringLiteral("VALOR")));
@@ -203,7 +203,7 @@ void EmpWriter::writeCommitment(const DbRow& row) {
             Record w(c_.arquivo(), QStringLiteral("12"));
             CommitmentQueries::checkKey(w, wk, wk.codes.subelemento, wk.nempg);
             w.empty(fonte, kDesdis, QStringLiteral("FONGRUPO"));
-            wk.codes.put(w);
+            wk.codes.put(w, ActionCodes::Organ::AsRead);
             w.number("NROEMPENHO", wk.nempg, kDespes, QStringLiteral("NEMPG"))
                 .number("CODOBRA", work.text(QStringLiteral("CODOBRA")), kDespes,
                         QStringLiteral("CODOBRA"));

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "balance/BalanceFiles.h"
-#include "balance/CardClassification.h"
+#include "balance/CardCodes.h"
 #include "balance/OriginCode.h"
 #include "balance/SettlementFields.h"
 #include "db/SqlQuery.h"
@@ -54,20 +54,20 @@ void BC_LQDMMAA(RunContext& c) {
     const QString viewliq = QStringLiteral("VIEWLIQ");
     for (const DbRow& row : rows) {
         Record r(c.arquivo(), QStringLiteral("10"));
-        const CardClassification codes = CardClassification::of(&row);
+        const CardCodes codes = CardCodes::of(row);
         codes.check(r);
         const OriginCode origin = OriginCode::read(&row, r);
         const QString nempg = row.text(QStringLiteral("EMPENHO"));
         r.empty(nempg, viewliq, QStringLiteral("NEMPG"));
+        // The liquidation's number: the last three digits of the six-digit commitment number.
+        const QString number = Fields::number(nempg, r.width("EMPENHO")).mid(3, 3);
         r.number("EMPENHO", nempg, viewliq, QStringLiteral("NEMPG"));
         const QString dtliq = row.text(QStringLiteral("DTLIQ"));
         r.empty(dtliq, viewliq, QStringLiteral("DATAE"));
-        // The liquidation's number: the last three digits of the six-digit commitment number.
-        const QString number = Fields::number(nempg, r.width("EMPENHO")).mid(3, 3);
         r.empty(number, viewliq, QStringLiteral("NEMPG"));
         r.amount("VALORLIQ", row.value(QStringLiteral("VALORLIQ")).toDecimal(), viewliq,
                  QStringLiteral("VADEM"));
-        codes.put(r);
+        codes.put(r, ActionCodes::Organ::AsRead);
         origin.put(r);
         r.text("DTLIQ", dtliq)
             .number("NROLIQUIDACAO", number, viewliq, QStringLiteral("NEMPG"))

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "balance/BalanceFiles.h"
-#include "balance/CardClassification.h"
+#include "balance/CardCodes.h"
 #include "balance/CommitmentQueries.h"
 #include "balance/OriginCode.h"
 #include "balance/SettlementFields.h"
@@ -167,11 +167,11 @@ private:
     // The classification, the appropriation of origin, the commitment and the order of a share
     // (none when the cheque lookup found no row), checked and in their fields.
     void putShare(Record& r, const DbRow* row) {
-        CardClassification codes = CardClassification::of(row);
+        CardCodes codes = row ? CardCodes::of(*row) : CardCodes{};
         codes.check(r);
         // The organ "99" stands for the entity itself: its court code is written.
-        if (codes.action.poder == u"99")
-            codes.action.poder = codaudesp_;
+        if (codes.poder == u"99")
+            codes.poder = codaudesp_;
         codes.put(r, ActionCodes::Organ::Number);
         OriginCode::read(row, r).put(r);
         const QString nempg = row ? row->text(QStringLiteral("EMPENHO")) : QString();

@@ -39,9 +39,9 @@ void CardCodes::check(Record& record) const {
     record.invalid(subelemento == u"00", kDesdis, QStringLiteral("DESDOBRO"));
 }
 
-void CardCodes::put(Record& record) const {
+void CardCodes::put(Record& record, ActionCodes::Organ organ) const {
     for (const Code& code : kCodes) {
-        if (code.number)
+        if (code.number && organ == ActionCodes::Organ::Number)
             record.number(code.field, this->*code.value, kDesdis, QLatin1String(code.column));
         else
             record.code(code.field, this->*code.value, kDesdis, QLatin1String(code.column));

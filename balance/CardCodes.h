@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "balance/ActionCodes.h"
 #include "db/DbRow.h"
 
 class Record;
@@ -15,7 +16,8 @@ struct CardCodes {
     // Logs an empty code (code 1, table DESDIS) in the order of the record, then a sub-element
     // that reads exactly "00" (code 4, field DESDOBRO).
     void check(Record& record) const;
-    // Hands the codes to the record's classification fields as read, the organ zero-filled;
-    // nothing is cut, and a code wider than its field is logged.
-    void put(Record& record) const;
+    // Hands the codes to the record's classification fields as read, the organ zero-filled
+    // unless the file writes it as read; nothing is cut, and a code wider than its field is
+    // logged.
+    void put(Record& record, ActionCodes::Organ organ = ActionCodes::Organ::Number) const;
 };

@@ -67,22 +67,22 @@ Base base(const RunContext& c, bool period, QChar commitment, QChar card) {
 }
 
 Key Key::of(const DbRow& row, const QString& numberAlias) {
-    return {{{row.text(QStringLiteral("CODPROGRAMA")), row.text(QStringLiteral("CODORGAO")),
-              row.text(QStringLiteral("CODUNIDADE")), row.text(QStringLiteral("CODFUNCAO")),
-              row.text(QStringLiteral("CODSUBFUNCAO")), row.text(QStringLiteral("NATUREZA")),
-              row.text(numberAlias)},
-             row.text(QStringLiteral("ELEMENTO")),
+    return {{row.text(QStringLiteral("CODPROGRAMA")), row.text(QStringLiteral("CODORGAO")),
+             row.text(QStringLiteral("CODUNIDADE")), row.text(QStringLiteral("CODFUNCAO")),
+             row.text(QStringLiteral("CODSUBFUNCAO")), row.text(QStringLiteral("NATUREZA")),
+             row.text(numberAlias), row.text(QStringLiteral("ELEMENTO")),
              row.text(QStringLiteral("SUBELEMENTO"))},
             row.text(QStringLiteral("NROEMPENHO"))};
 }
 
 QStringList Key::classificationValues() const {
-    return codes.action.values() << codes.elemento << codes.subelemento;
+    return {codes.programa, codes.poder,    codes.orgao,    codes.funcao,     codes.subfuncao,
+            codes.natureza, codes.projativ, codes.elemento, codes.subelemento};
 }
 
 void checkKey(Record& r, const Key& k, const QString& subelement, const QString& nempg) {
     // A blank sub-element is blank however it is read: `subelement` only decides the "00".
-    CardClassification checked = k.codes;
+    CardCodes checked = k.codes;
     checked.subelemento = subelement;
     checked.check(r);
     r.empty(nempg, QStringLiteral("DESPES"), QStringLiteral("NEMPG"));

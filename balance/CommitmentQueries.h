@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "balance/CardClassification.h"
+#include "balance/CardCodes.h"
 #include "db/DbRow.h"
 #include "db/KeyedRows.h"
 
@@ -42,7 +42,7 @@ Base base(const RunContext& c, bool period, QChar commitment = u'A', QChar card 
 
 // The nine classification codes and the commitment number of a row, as read.
 struct Key {
-    CardClassification codes;
+    CardCodes codes;
     QString nempg;
 
     static Key of(const DbRow& row, const QString& numberAlias);

@@ -53,11 +53,42 @@ TEST_P(ReconciliationDemoTest, TheDemoYearReconcilesForEveryEntityAndMonth) {
             p.monthly = entity.text(QStringLiteral("TIPO")) == u"1";
             const QString folder = QDir(out).filePath(code.rightJustified(2, u'0') + u'_' + mes);
             const Reconciliation::Result r = Reconciliation::check(t, p, folder);
-            for (const Finding& f : r.findings)
-                ADD_FAILURE() << folder.toStdString() << ": " << f.file.toStdString() << " "
-                              << f.line << " " << f.message.toStdString();
+            // The prefecture's IPTU heading has two cards, the year's tax and the installments
+            // of earlier years, and REC reports the first one's receipts only: the second's are
+            // named, and they are all REC's collected totals lack.
+            Decimal leftCollected, leftAccumulated;
+            for (const Reconciliation::LeftOutCard& c : r.leftOutCards) {
+                EXPECT_EQ(c.heading, QStringLiteral("1112.02.00")) << folder.toStdString();
+                leftCollected = leftCollected + c.collected;
+                leftAccumulated = leftAccumulated + c.accumulated;
+            }
+            const bool prefecture = p.empresa.trimmed() == u"1";
+            EXPECT_EQ(r.leftOutCards.size(), prefecture ? 1u : 0u) << folder.toStdString();
+            for (const Finding& f : r.findings) {
+                const bool heading = f.file.startsWith(QLatin1String("REC")) &&
+                                     f.message.contains(QLatin1String("1112.02.00"));
+                const bool collected = f.file.startsWith(QLatin1String("REC")) &&
+                                       (f.field == u"VLARRECADADO" || f.field == u"VLACUMULADO");
+                if (!prefecture || !(heading || collected))
+                    ADD_FAILURE() << folder.toStdString() << ": " << f.file.toStdString() << " "
+                                  << f.line << " " << f.message.toStdString();
+            }
+            for (const Reconciliation::Total& total : r.totals) {
+                if (total.file.startsWith(QLatin1String("REC")) && total.field == u"VLARRECADADO")
+                    EXPECT_EQ(total.difference(), -leftCollected) << folder.toStdString();
+                else if (total.file.startsWith(QLatin1String("REC")) &&
+                         total.field == u"VLACUMULADO")
+                    EXPECT_EQ(total.difference(), -leftAccumulated) << folder.toStdString();
+                else
+                    EXPECT_TRUE(total.agrees())
+                        << folder.toStdString() << " " << total.file.toStdString() << " "
+                        << total.field.toStdString();
+            }
+            if (prefecture && month > 1) {
+                EXPECT_FALSE(leftAccumulated.isZero()) << folder.toStdString();
+            }
             // Every file with amounts was found and reconciled.
-            EXPECT_EQ(r.totals.size(), 15u) << folder.toStdString();
+            EXPECT_EQ(r.totals.size(), 24u) << folder.toStdString();
             for (const Reconciliation::Total& total : r.totals)
                 if (!total.databaseTotal.isZero())
                     sawDatabaseAmounts = true;

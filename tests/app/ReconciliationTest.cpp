@@ -9,11 +9,15 @@
 #include "balance/BC_ALQMMAA.h"
 #include "balance/BC_ANLMMAA.h"
 #include "balance/BC_AOPMMAA.h"
+#include "balance/BC_COBMMAA.h"
+#include "balance/BC_CTBMMAA.h"
 #include "balance/BC_DSPMMAA.h"
 #include "balance/BC_EMPMMAA.h"
 #include "balance/BC_LQDMMAA.h"
+#include "balance/BC_NTFMMAA.h"
 #include "balance/BC_OPSMMAA.h"
 #include "balance/BC_RECMMAA.h"
+#include "balance/BC_RSPMMAA.h"
 #include "output/NumberFormat.h"
 #include "support/QtPrinters.h"
 #include "support/RunFixture.h"
@@ -22,7 +26,9 @@ namespace {
 
 // A small sound installation: monthly entity 1 and four-month entity 3, one action with two
 // cards (sources 01 and 02), a commitment liquidated and paid in March, a supplement in
-// February, a revenue card with its receipt; entity 3 commits in May and liquidates in June.
+// February, a revenue card with its receipts; entity 3 commits in May and liquidates in June.
+// Entity 1 also has a bank account, an invoice of the March commitment and the work it is charged
+// to, and a commitment of an earlier year partly paid.
 class Installation {
 public:
     Installation() {
@@ -42,9 +48,35 @@ public:
         exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (1, '2009-02-10', 100.00)");
         f.tables.heading("1112.02.00", "IPTU");
         revenueCard("1", "1112.02.00", "5000.00");
+        receipt(1, "2009-03-05", "420.00");
+        receipt(1, "2009-02-05", "380.00");
         exec(
-            "INSERT INTO RECEIT (FICHA, DTREC, DTLAN, VAREC) VALUES (1, '2009-03-05', "
-            "'2009-03-05', 420.00)");
+            "INSERT INTO DESCON (EMPRESA, BANCO, AGENCIA, CONTA, BALCO, RECUR, SALDOINICIAL, "
+            "SALDO, DTLAN) VALUES (1, '001', '1234-5', '12345-X', '11120100', 'RECURSOS "
+            "PROPRIOS', 1000.00, 1500.00, '2008-12-31')");
+        exec(
+            "INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (1, '123', 'A', "
+            "'2009-03-12', 300.00)");
+        exec("INSERT INTO CADOBRA (SEQUENCIAL, ANO, DESCRICAO) VALUES (12, 2009, 'PAVIMENTACAO')");
+        exec("UPDATE DESPES SET CODOBRA = 12 WHERE PKEMP = 1");
+        extraCard(40, "32110100");
+        exec(
+            "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, PRODU, "
+            "CODLO_ANT, CFPRO_ANT, CATEC_ANT) VALUES (40, 40, 300, '2008-11-10', 500.00, 200.00, "
+            "10, 'OBRA', '0201', '04.122.0004.2001', '3.3.90.30.01')");
+    }
+
+    void receipt(int ficha, const char* date, const char* varec) {
+        exec("INSERT INTO RECEIT (FICHA, DTREC, DTLAN, VAREC) VALUES (?, ?, ?, ?)",
+             {QString::number(ficha), date, date, varec});
+    }
+    // A card of entity 1 off the budget, on the ledger account `balco`.
+    void extraCard(int ficha, const char* balco) {
+        exec(
+            "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, PODER, ORGAO, FUNCAO, SUBFUNCAO, "
+            "PROJATIV, CATEC, FONGRUPO, DOTAC, EXTRA, BALCO) VALUES (?, 1, '0004', '02', '01', "
+            "'04', '122', '2001', '3.3.90.30.01', '01', 0, 'S', ?)",
+            {QString::number(ficha), balco});
     }
 
     struct Card {
@@ -102,8 +134,9 @@ public:
                                      const std::function<void(Installation&)>& after = nullptr) {
         {
             RunContext& c = f.context(QString::fromLatin1(codaudesp), month);
-            for (auto generate : {BC_RECMMAA, BC_DSPMMAA, BC_EMPMMAA, BC_ANLMMAA, BC_LQDMMAA,
-                                  BC_ALQMMAA, BC_OPSMMAA, BC_AOPMMAA})
+            for (auto generate :
+                 {BC_RECMMAA, BC_DSPMMAA, BC_COBMMAA, BC_EMPMMAA, BC_ANLMMAA, BC_CTBMMAA,
+                  BC_NTFMMAA, BC_LQDMMAA, BC_ALQMMAA, BC_OPSMMAA, BC_AOPMMAA, BC_RSPMMAA})
                 generate(c);
         }
         if (after)
@@ -179,6 +212,15 @@ const SoundCase kSound[] = {
      "1",
      3,
      {{"REC", "10", "VLPREVISTO", "5000.00"},
+      {"REC", "10", "VLARRECADADO", "420.00"},
+      {"REC", "10", "VLACUMULADO", "380.00"},
+      {"CTB", "10", "SALDOINICIAL", "1000.00"},
+      {"CTB", "10", "SALDOFINAL", "1500.00"},
+      {"NTF", "10", "VALORTOTAL", "300.00"},
+      {"NTF", "10", "VALORASSOCIADO", "300.00"},
+      {"RSP", "10", "VLRORIGINAL", "500.00"},
+      {"RSP", "10", "VLRPAGO", "200.00"},
+      {"COB", "10", "", "1"},
       {"DSP", "10", "TOTALACAO", "1500.00"},
       {"DSP", "12", "VLEMPENHO", "300.00"},
       {"DSP", "12", "VRACUMULADO", "1600.00"},
@@ -189,7 +231,11 @@ const SoundCase kSound[] = {
     {"MonthlyFebruary",
      "1",
      2,
-     {{"DSP", "12", "VRACRESCIMOS", "100.00"}, {"EMP", "10", "VLRBRUTO", "0"}}},
+     {{"DSP", "12", "VRACRESCIMOS", "100.00"},
+      {"EMP", "10", "VLRBRUTO", "0"},
+      {"REC", "10", "VLARRECADADO", "380.00"},
+      {"REC", "10", "VLACUMULADO", "0"},
+      {"NTF", "10", "VALORASSOCIADO", "0"}}},
     {"FourMonthJune",
      "3",
      6,
@@ -403,6 +449,65 @@ const BrokenCase kBroken[] = {
      "REC",
      {"a receita \"1999.99.99\" não está em RECTAB (ficha 9, valor 700,00)"},
      {{"10", "VLPREVISTO", "5000.00", "5700.00"}}},
+    // REC reads a heading's first card only.
+    {"RevenueHeadingOfTwoCards",
+     [](Installation& i) {
+         i.revenueCard("2", "1112.02.00", "1000.00");
+         i.receipt(2, "2009-03-07", "50.00");
+         i.receipt(2, "2009-01-07", "30.00");
+     },
+     "REC",
+     {"a receita \"1112.02.00\" tem 2 fichas e o REC informa só a arrecadação da ficha 1; ficam "
+      "de fora ficha 2 (arrecadado 50,00, acumulado 30,00)"},
+     {{"10", "VLARRECADADO", "420.00", "470.00"}, {"10", "VLACUMULADO", "380.00", "410.00"}}},
+    {"ReceiptEnteredAfterTheFilesWereWritten",
+     nullptr,
+     "REC",
+     {},
+     {{"10", "VLARRECADADO", "420.00", "440.00"}},
+     "1",
+     3,
+     [](Installation& i) { i.receipt(1, "2009-03-06", "20.00"); }},
+    // Nine significant digits leave the cent out of a balance of ten million or more.
+    {"BankBalanceOfTenMillion",
+     [](Installation& i) {
+         i.exec(
+             "INSERT INTO DESCON (EMPRESA, BANCO, AGENCIA, CONTA, BALCO, RECUR, SALDOINICIAL, "
+             "SALDO) VALUES (1, '104', '0001', '777', '11120200', 'FUNDEB', 12345678.91, "
+             "12345678.91)");
+     },
+     "CTB",
+     {},
+     {{"10", "SALDOINICIAL", "12346678.90", "12346678.91"},
+      {"10", "SALDOFINAL", "12347178.90", "12347178.91"}}},
+    {"InvoiceOfACreditorNotRegistered",
+     [](Installation& i) {
+         i.entry(5, 1, "46", "2009-03-11", "80.00", "99");
+         i.exec(
+             "INSERT INTO NOTA (PKEMP, NOTA, SERIE, DTLAN, VALOR) VALUES (5, '124', 'A', "
+             "'2009-03-12', 75.00)");
+     },
+     "NTF",
+     {},
+     {{"10", "VALORTOTAL", "300.00", "380.00"}, {"10", "VALORASSOCIADO", "300.00", "375.00"}}},
+    {"CommitmentOfAWorkNotRegistered",
+     [](Installation& i) {
+         i.entry(5, 1, "46", "2009-03-11", "80.00");
+         i.entry(6, 2, "47", "2009-03-12", "-20.00");
+         i.exec("UPDATE DESPES SET CODOBRA = 13 WHERE PKEMP IN (5, 6)");
+     },
+     "COB",
+     {"o arquivo tem 1 registros \"10\" e o banco de dados 3 (diferença -2)"},
+     {}},
+    {"CommitmentOfAnEarlierYearOfACreditorNotRegistered",
+     [](Installation& i) {
+         i.exec(
+             "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF) VALUES (41, "
+             "40, 301, '2008-11-12', 100.00, 40.00, 99)");
+     },
+     "RSP",
+     {},
+     {{"10", "VLRORIGINAL", "500.00", "600.00"}, {"10", "VLRPAGO", "200.00", "240.00"}}},
     {"FourMonthCommitmentOfACreditorNotRegistered",
      [](Installation& i) { i.entry(25, 21, "51", "2009-08-31", "90.00", "99"); },
      "EMP",

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <stdexcept>
+#include <utility>
 
 #include "output/NumberFormat.h"
 #include "output/OutputFile.h"
@@ -107,6 +108,35 @@ TEST_F(RecordTest, AValueWiderThanItsFieldIsWrittenWholeAndLoggedWhereItWasGiven
         << lines[1].toStdString();
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral("(Arquivo:CADX, Campo:VAL)")))
         << lines[2].toStdString();
+}
+
+// A record whose type the generator chooses between two logs every problem under the label that
+// names both, whichever rule finds it, and still writes its own type.
+TEST_F(RecordTest, ARecordLoggedUnderAnotherLabelLogsEveryProblemThereAndKeepsItsType) {
+    file.open(QStringLiteral("AMO.TXT"), QStringLiteral("AMO"), &layout);
+    Record r(file, QStringLiteral("10"), QStringLiteral("10-11"));
+    r.empty(QStringLiteral(" "), "T", "E");
+    r.invalid(true, "T", "I");
+    r.missing("T", "M");
+    r.text("NOME", QStringLiteral("X"))
+        .number("CODIGO", QStringLiteral("123456"), "T", "N")
+        .code("SIGLA", QStringLiteral("ABCD"), "T", "C")
+        .amount("VALOR", Decimal::fromInteger(1234567890), "T", "V")
+        .checked("TAXA", QStringLiteral("0000000"), "T", "K")
+        .text("REF", QString())
+        .text("REF", QString());
+    EXPECT_TRUE(r.text().startsWith(QStringLiteral("10X    123456ABCD")));
+    r.write();
+    file.close();
+    QFile log(file.logPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QStringList expected;
+    for (const auto& [field, code] :
+         {std::pair{"E", 1}, {"I", 4}, {"M", 1}, {"N", 4}, {"C", 4}, {"V", 4}, {"K", 4}})
+        expected << OutputFile::logLine(QStringLiteral("10-11"), 1, QStringLiteral("T"),
+                                        QLatin1String(field), code);
+    EXPECT_EQ(QString::fromLatin1(log.readAll()),
+              expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 TEST_F(RecordTest, AFieldLeftOutOrGivenTwiceOrUnknownIsAProgrammingError) {
