@@ -241,14 +241,14 @@ void AnlWriter::loadAll() {
     Statement descriptions = c_.transaction().prepare(descriptionQuery(year_, linked).text());
     descriptions_.load(descriptions, linkedParams, linkedKey);
 
-    SqlQuery sources = groupsQuery(period_, false, true);
-    sources.select.prepend(
-        KeyedRows::shapeSpread(CommitmentQueries::grouping() << QStringLiteral("B.FONGRUPO")));
+    const SqlQuery sources =
+        KeyedRows::withShape(groupsQuery(period_, false, true),
+                             CommitmentQueries::grouping() << QStringLiteral("B.FONGRUPO"));
     Statement allSources = c_.transaction().prepare(sources.text());
     allSources_.load(allSources, period_.params, cancelled);
 
-    SqlQuery works = groupsQuery(period_, true, true);
-    works.select.prepend(KeyedRows::shapeSpread(CommitmentQueries::grouping()));
+    const SqlQuery works =
+        KeyedRows::withShape(groupsQuery(period_, true, true), CommitmentQueries::grouping());
     Statement allWorks = c_.transaction().prepare(works.text());
     allWorks_.load(allWorks, period_.params, cancelled);
 }

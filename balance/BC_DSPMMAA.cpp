@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "balance/ActionCodes.h"
 #include "balance/BalanceFiles.h"
 #include "balance/ExpenseAmounts.h"
 #include "db/ComparedText.h"
@@ -24,7 +25,6 @@ struct Code {
     const char* alias;
     const char* field;
     const char* column;
-    bool zeroFilled = false;  // written as a number, "0" in front up to the width
 
     QString selected() const {
         return QLatin1String(expression) + QStringLiteral(" AS ") + QLatin1String(alias);
@@ -34,7 +34,7 @@ struct Code {
 // The seven codes of an action, which open every data record.
 const std::vector<Code> kActionCodes = {
     {"A.PROGRAMA", "CODPROGRAMA", "CODPROGRAMA", "PROGRAMA"},
-    {"A.PODER", "CODORGAO", "CODORGAO", "PODER", true},
+    {"A.PODER", "CODORGAO", "CODORGAO", "PODER"},
     {"A.ORGAO", "CODUNIDADE", "CODUNIDADE", "ORGAO"},
     {"A.FUNCAO", "CODFUNCAO", "CODFUNCAO", "FUNCAO"},
     {"A.SUBFUNCAO", "CODSUBFUNCAO", "CODSUBFUNCAO", "SUBFUNCAO"},
@@ -333,33 +333,6 @@ private:
     QHash<QString, CardSums> alterations_, commitments_;
 };
 
-// The seven codes of an action as a row gives them, in the order of kActionCodes.
-QStringList actionCodesOf(const DbRow& row) {
-    QStringList codes;
-    for (const Code& code : kActionCodes)
-        codes << row.text(QLatin1String(code.alias));
-    return codes;
-}
-
-// The same, each one that is blank logged.
-QStringList readActionCodes(const DbRow& row, Record& r) {
-    const QStringList codes = actionCodesOf(row);
-    for (size_t i = 0; i < kActionCodes.size(); ++i)
-        r.empty(codes[qsizetype(i)], kTable, QLatin1String(kActionCodes[i].column));
-    return codes;
-}
-
-// Each code in its field: the organ zero-filled, the others as read.
-void putActionCodes(Record& r, const QStringList& codes) {
-    for (size_t i = 0; i < kActionCodes.size(); ++i) {
-        const Code& code = kActionCodes[i];
-        if (code.zeroFilled)
-            r.number(code.field, codes[qsizetype(i)], kTable, QLatin1String(code.column));
-        else
-            r.code(code.field, codes[qsizetype(i)], kTable, QLatin1String(code.column));
-    }
-}
-
 // The element: characters 1, 3, 5-6 and 8-9 of c.g.mm.ee.
 QString elementText(const QString& elementodespesa) {
     return elementodespesa.mid(0, 1) + elementodespesa.mid(2, 1) + elementodespesa.mid(4, 2) +
@@ -484,22 +457,23 @@ void DspWriter::run() {
     c_.p1().reset(int(actions.size()) + 1);
     for (const DbRow& action : actions) {
         Record r(c_.arquivo(), QStringLiteral("10"));
-        const QStringList codes = readActionCodes(action, r);
+        const ActionCodes codes = ActionCodes::of(action);
+        codes.checkEmpty(r);
         const QString unidade =
             action.text(QStringLiteral("DESCUNIDADEORC")).left(r.width("DESCUNIDADEORC"));
         const QString projativ =
             action.text(QStringLiteral("DESCPROJATIV")).left(r.width("DESCPROJATIV"));
         r.empty(unidade, QStringLiteral("TABORGAO"), QStringLiteral("NOME"));
         r.empty(projativ, QStringLiteral("TABPROJATIV"), QStringLiteral("NOME"));
-        putActionCodes(r, codes);
+        codes.put(r, ActionCodes::Organ::Number);
         r.text("DESCUNIDADEORC", unidade)
             .text("DESCPROJATIV", projativ)
             .amount("TOTALACAO", action.value(QStringLiteral("TOTALACAO")).toDecimal(), kTable,
                     QStringLiteral("DOTAC"))
             .write();
 
-        for (const DbRow& element : rowsOf(elements_, allElements_, codes))
-            writeElement(codes, element);
+        for (const DbRow& element : rowsOf(elements_, allElements_, codes.values()))
+            writeElement(codes.values(), element);
         c_.p1().step();
     }
     c_.p1().step();
@@ -507,13 +481,15 @@ void DspWriter::run() {
 
 void DspWriter::writeElement(const QStringList& action, const DbRow& element) {
     Record r(c_.arquivo(), QStringLiteral("11"));
-    const QStringList codes = readActionCodes(element, r);
+    const ActionCodes codes = ActionCodes::of(element);
+    codes.checkEmpty(r);
     const QString elementodespesa = element.text(QLatin1String(kElement.alias));
     // The card is looked up by the codes as stored, so that an organ stored "1" finds its card.
-    const QStringList lookup = codes.mid(0, 5) + QStringList{codes[5] + codes[6], elementodespesa};
+    const QStringList lookup =
+        codes.values().mid(0, 5) + QStringList{codes.natureza + codes.numero, elementodespesa};
     putAmounts(r, cardsOf(Card::Element, lookup),
                element.value(QStringLiteral("TOTALORCADO")).toDecimal());
-    putActionCodes(r, codes);
+    codes.put(r, ActionCodes::Organ::Number);
     r.code("ELEMENTO", elementText(elementodespesa), kTable, QLatin1String(kElement.column));
     r.write();
 
@@ -524,18 +500,19 @@ void DspWriter::writeElement(const QStringList& action, const DbRow& element) {
 
 void DspWriter::writeSource(const DbRow& source) {
     Record r(c_.arquivo(), QStringLiteral("12"));
-    const QStringList codes = readActionCodes(source, r);
+    const ActionCodes codes = ActionCodes::of(source);
+    codes.checkEmpty(r);
     const QString fonte = source.text(QLatin1String(kSource.alias));
     const bool noSource = r.empty(fonte, kTable, QLatin1String(kSource.column));
     const QString elementodespesa = source.text(QLatin1String(kElement.alias));
-    const QStringList head = codes.mid(0, 5) + QStringList{codes[5] + codes[6]};
+    const QStringList head = codes.values().mid(0, 5) + QStringList{codes.natureza + codes.numero};
     const QStringList cards =
         noSource ? cardsOf(Card::NullSource, head + QStringList{elementodespesa})
                  : cardsOf(Card::Source, head + QStringList{fonte, elementodespesa});
     putAmounts(r, cards, source.value(QStringLiteral("TOTALORCADO")).toDecimal());
     const QString element = elementText(elementodespesa);
     r.empty(element, kTable, QLatin1String(kElement.column));
-    putActionCodes(r, codes);
+    codes.put(r, ActionCodes::Organ::Number);
     r.code("ELEMENTO", element, kTable, QLatin1String(kElement.column))
         .number("FONTEREC", fonte, kTable, QLatin1String(kSource.column))
         .write();

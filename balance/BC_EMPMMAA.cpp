@@ -131,9 +131,7 @@ Statement EmpWriter::prepareGroups(bool works) {
     QStringList texts = CommitmentQueries::grouping();
     if (!works)
         texts << QStringLiteral("B.FONGRUPO");
-    SqlQuery all = groupsQuery(base_, works, true);
-    all.select.prepend(KeyedRows::shapeSpread(texts));
-    return prepare(all);
+    return prepare(KeyedRows::withShape(groupsQuery(base_, works, true), texts));
 }
 
 std::vector<DbRow> EmpWriter::groupsOf(Statement& perKey, const KeyedRows& all, const Key& key) {

@@ -131,8 +131,8 @@ public:
         using K = KeyedRows::Kind;
         loadPeriodCreditors(c, empresa_, &creditors_);
         const SqlCondition shares = periodOrderShares(c);
-        SqlQuery everyShare = chequesQuery(true, shares.text);
-        everyShare.select.prepend(KeyedRows::shapeSpread(chequeTexts()));
+        const SqlQuery everyShare =
+            KeyedRows::withShape(chequesQuery(true, shares.text), chequeTexts());
         Statement cheques = c.transaction().prepare(everyShare.text());
         allCheques_.load(cheques, shares.params + QStringList{empresa_, empresa_},
                          {{"ORDEM_PAGAMENTO", K::Integer}, {"EMPENHO", K::NullableInteger}});

@@ -137,49 +137,14 @@ QString KeyedRows::shapeSpread(const QStringList& groupedTexts) {
     return spreads.join(u'+') + QStringLiteral(" AS SHAPE_SPREAD");
 }
 
-QString KeyedRows::shapeColumns(const QStringList& groupedTexts) {
-    return shapeSpread(groupedTexts) + u',';
-}
-
-QString KeyedRows::withShape(const QString& select, const QStringList& groupedTexts) {
-    constexpr qsizetype kSelect = 7;  // "SELECT "
-    Q_ASSERT(select.left(kSelect).compare(QLatin1String("SELECT "), Qt::CaseInsensitive) == 0);
-    return select.left(kSelect) + shapeColumns(groupedTexts) + select.mid(kSelect);
-}
-
-SqlQuery KeyedRows::withShape(SqlQuery grouped) {
-    grouped.select.prepend(shapeSpread(grouped.groupBy));
+SqlQuery KeyedRows::withShape(SqlQuery grouped, const QStringList& groupedTexts) {
+    grouped.select.prepend(shapeSpread(groupedTexts));
     return grouped;
 }
 
-QStringList KeyedRows::groupedTerms(const QString& groupBy) {
-    QString clause = groupBy.trimmed();
-    if (clause.startsWith(QLatin1String("GROUP BY"), Qt::CaseInsensitive))
-        clause = clause.mid(8);
-    QStringList terms;
-    QString term;
-    int depth = 0;
-    bool quoted = false;
-    auto end = [&] {
-        if (!term.trimmed().isEmpty())
-            terms << term.trimmed();
-        term.clear();
-    };
-    for (const QChar ch : clause) {
-        if (ch == u'\'')
-            quoted = !quoted;
-        else if (!quoted && ch == u'(')
-            ++depth;
-        else if (!quoted && ch == u')')
-            --depth;
-        if (!quoted && depth == 0 && ch == u',') {
-            end();
-            continue;
-        }
-        term += ch;
-    }
-    end();
-    return terms;
+SqlQuery KeyedRows::withShape(SqlQuery grouped) {
+    const QStringList texts = grouped.groupBy;
+    return withShape(std::move(grouped), texts);
 }
 
 std::optional<DbRow> KeyedRows::firstOr(Statement& lookup, const QStringList& values,

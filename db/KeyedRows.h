@@ -44,7 +44,7 @@ public:
     // the key and then by a per-key query's own grouping gives each key that query's rows.
     // A group's text is that of its first row in the sort, which is only fixed when every row
     // of the group has the same text: a grouped query read for findAll carries SHAPE_SPREAD
-    // (see shapeColumns), and a key with a group whose spread is not zero is left to the
+    // (see shapeSpread), and a key with a group whose spread is not zero is left to the
     // per-key query (findAll answers false).
     bool findAll(const QStringList& values, std::vector<const DbRow*>* rows) const;
     // The rows of a grouped per-key query: those findAll gives when it can tell them and
@@ -59,15 +59,10 @@ public:
     // spread, added up. Texts that the database finds equal and that have the same length are
     // the same text, so a group with no spread has one text in each grouped column.
     static QString shapeSpread(const QStringList& groupedTexts);
-    // The same with a comma after it, to lead a select list.
-    static QString shapeColumns(const QStringList& groupedTexts);
-    // The same column inserted after the leading SELECT of a query.
-    static QString withShape(const QString& select, const QStringList& groupedTexts);
-    // A grouped query with the spread of its own grouped expressions as its first column.
+    // A grouped query with that spread as its first column: of the given grouped texts, or of
+    // all its grouped expressions.
+    static SqlQuery withShape(SqlQuery grouped, const QStringList& groupedTexts);
     static SqlQuery withShape(SqlQuery grouped);
-    // The expressions of a GROUP BY clause ("GROUP BY a,SUBSTRING(b FROM 1 FOR 2),"), one by
-    // one, as the shape names them: split at the commas outside parentheses and quotes.
-    static QStringList groupedTerms(const QString& groupBy);
     // Every row read whose key holds no null, in the order read.
     const std::vector<DbRow>& rows() const { return rows_; }
 

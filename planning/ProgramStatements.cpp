@@ -78,8 +78,7 @@ const QStringList kElementCondition = {kElement + QStringLiteral(" = ?")};
 // Every key's groups in one reading, with the spread of the grouped texts that tells a group
 // whose text the database's order would decide (see KeyedRows::findAll).
 QString everyKey(SqlQuery q) {
-    q.select.front().prepend(KeyedRows::shapeColumns(q.groupBy));
-    return q.text();
+    return KeyedRows::withShape(std::move(q)).text();
 }
 
 using K = KeyedRows::Kind;

@@ -136,7 +136,6 @@ GenerationRun::Result GenerationRun::gerarClick(const RunChoices& choices) {
     context_.entity = *choices.entity;
     context_.balanceGroup = choices.balancete;
     context_.CodEntidade = choices.entity->text(QStringLiteral("CODAUDESP"));
-    context_.SeqRegistro = 1;
     const QString folder = asFolder(choices.outputFolder);
     context_.arquivo().setFolder(folder);
     // A folder another run is writing is left alone before anything of this run shows. A folder

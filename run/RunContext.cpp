@@ -23,23 +23,8 @@ bool RunContext::isMonthly() const {
     return reportsMonthly(entity);
 }
 
-QStringList RunContext::quadrimesterOf(int month) {
-    return ReportingPeriod::fourMonthPeriodOf(month);
-}
-
 ReportingPeriod RunContext::period() const {
     return ReportingPeriod(Mes.toInt(), isMonthly());
-}
-
-QString RunContext::quadrimesterFirstMonth() const {
-    return quadrimesterOf(Mes.toInt()).first();
-}
-
-QString RunContext::quadrimesterMonths() const {
-    QStringList months = quadrimesterOf(Mes.toInt());
-    for (QString& m : months)
-        m = u'\'' + m + u'\'';
-    return months.join(u',');
 }
 
 void RunContext::beginTransaction() {

@@ -26,10 +26,9 @@ public:
     RunContext(Database& database, RunObserver& observer, const Clock& clock);
 
     // Period state.
-    QString Exercicio;    // fiscal year, at most four characters
-    QString Mes;          // "01".."12"
-    QString CodEntidade;  // CODAUDESP of the chosen entity, as text
-    int SeqRegistro = 1;
+    QString Exercicio;          // fiscal year, at most four characters
+    QString Mes;                // "01".."12"
+    QString CodEntidade;        // CODAUDESP of the chosen entity, as text
     DbRow entity;               // the chosen entity's row of TABEMPRESA
     bool balanceGroup = false;  // the run writes the monthly files of Mes
     QString dataFolder;         // the year's data folder, where the parameter files are
@@ -53,12 +52,6 @@ public:
     // The entity's TIPO: 1 reports monthly, any other value by four-month period.
     bool isMonthly() const;
     static bool reportsMonthly(const DbRow& entity);
-    // The four-month period holding Mes, as a list of quoted months: "'05','06','07','08'".
-    QString quadrimesterMonths() const;
-    // The four months ("05".."08") of the four-month period holding a month (1..12).
-    static QStringList quadrimesterOf(int month);
-    // Its first month: "01", "05" or "09".
-    QString quadrimesterFirstMonth() const;
 
     // The run's read-only snapshot: every query of a run, its end-of-run check included, sees
     // the database as it was when the run began.

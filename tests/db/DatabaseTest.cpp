@@ -318,10 +318,13 @@ TEST_F(DatabaseLayer, KeyedRowsLeaveAGroupWithTextsOfDifferentLengthsToThePerKey
                   {QLatin1String(banco), QLatin1String(conta)});
     inst.exec(QStringLiteral("INSERT INTO DESCON (EMPRESA, BANCO, SALDO) VALUES (1, '002', 1)"));
     Transaction t = inst.db().begin(TransactionMode::ReadOnly);
-    const QStringList grouped = {QStringLiteral("BANCO"), QStringLiteral("CONTA")};
-    Statement all = t.prepare(QStringLiteral("SELECT ") + KeyedRows::shapeColumns(grouped) +
-                              QStringLiteral("BANCO, CONTA, SUM(SALDO) AS SALDO FROM DESCON "
-                                             "GROUP BY BANCO, CONTA"));
+    const SqlQuery grouped{
+        {QStringLiteral("BANCO"), QStringLiteral("CONTA"), QStringLiteral("SUM(SALDO) AS SALDO")},
+        QStringLiteral("DESCON"),
+        {},
+        {QStringLiteral("BANCO"), QStringLiteral("CONTA")},
+        {}};
+    Statement all = t.prepare(KeyedRows::withShape(grouped).text());
     KeyedRows rows;
     rows.load(all, {}, {{"BANCO", KeyedRows::Kind::Text}});
     std::vector<const DbRow*> found;
@@ -335,24 +338,24 @@ TEST_F(DatabaseLayer, KeyedRowsLeaveAGroupWithTextsOfDifferentLengthsToThePerKey
     EXPECT_EQ(found[0]->value("SALDO").toDecimal(), Decimal::fromInteger(2));
 }
 
-// The shape names the expressions of a GROUP BY clause as the clause spells them.
-TEST(KeyedRowsShape, TheTermsOfAGroupByClause) {
-    const struct {
-        const char* clause;
-        QStringList terms;
-    } cases[] = {
-        {"GROUP BY A.X,B.Y", {"A.X", "B.Y"}},
-        {"GROUP BY A.X, SUBSTRING(A.Y FROM 1 FOR 2),B.Z,",
-         {"A.X", "SUBSTRING(A.Y FROM 1 FOR 2)", "B.Z"}},
-        {",SUBSTRING(A.C FROM 1 FOR 1),A.D", {"SUBSTRING(A.C FROM 1 FOR 1)", "A.D"}},
-        {"group by COALESCE(A.F, ''),A.G", {"COALESCE(A.F, '')", "A.G"}},
-        {"A.H,'a,b',(A.I||',')", {"A.H", "'a,b'", "(A.I||',')"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(KeyedRows::groupedTerms(QLatin1String(c.clause)), c.terms) << c.clause;
-    EXPECT_EQ(KeyedRows::withShape(QStringLiteral("select a from t"), {QStringLiteral("A")}),
-              QStringLiteral("select COALESCE(MAX(CHAR_LENGTH(A))-MIN(CHAR_LENGTH(A)),0) AS "
-                             "SHAPE_SPREAD,a from t"));
+// The shape measures the grouped texts it is given, or every grouped expression of the query,
+// and leads the select list.
+TEST(KeyedRowsShape, LeadsTheSelectListWithTheSpreadOfTheGroupedTexts) {
+    const SqlQuery q{{QStringLiteral("a"), QStringLiteral("SUM(b)")},
+                     QStringLiteral("t"),
+                     {QStringLiteral("c = ?")},
+                     {QStringLiteral("A"), QStringLiteral("SUBSTRING(D FROM 1 FOR 2)")},
+                     {}};
+    const QString spread = QStringLiteral("COALESCE(MAX(CHAR_LENGTH(%1))-MIN(CHAR_LENGTH(%1)),0)");
+    const QString tail =
+        QStringLiteral(",a,SUM(b) FROM t WHERE c = ? GROUP BY A,SUBSTRING(D FROM 1 FOR 2)");
+    EXPECT_EQ(KeyedRows::withShape(q).text(),
+              QStringLiteral("SELECT ") + spread.arg(QStringLiteral("A")) + u'+' +
+                  spread.arg(QStringLiteral("SUBSTRING(D FROM 1 FOR 2)")) +
+                  QStringLiteral(" AS SHAPE_SPREAD") + tail);
+    EXPECT_EQ(KeyedRows::withShape(q, {QStringLiteral("A")}).text(),
+              QStringLiteral("SELECT ") + spread.arg(QStringLiteral("A")) +
+                  QStringLiteral(" AS SHAPE_SPREAD") + tail);
 }
 
 }  // namespace

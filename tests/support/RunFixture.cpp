@@ -44,7 +44,6 @@ RunContext& RunFixture::context(const QString& codaudesp, int month) {
     context_->Mes = QStringLiteral("%1").arg(month, 2, 10, QChar(u'0'));
     context_->entity = *entity;
     context_->CodEntidade = entity->text(QStringLiteral("CODAUDESP"));
-    context_->SeqRegistro = 1;
     context_->dataFolder = DirectoryResolver::ResolveDiretorio(inst.iniPath(), QStringLiteral("D"));
     context_->arquivo().setFolder(inst.outputFolder());
     context_->beginTransaction();
