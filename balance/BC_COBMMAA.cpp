@@ -19,13 +19,8 @@ void BC_COBMMAA(RunContext& c) {
 
     // An entry of the same month of another year lies outside the period: the year is a
     // condition, as in EMP and ANL, so that every work written here is one they refer to.
-    const SqlCondition period = c.period().inPeriod(QStringLiteral("B.DATAE"));
-    Statement works =
-        c.transaction().prepare(QLatin1String(kWorks) + QStringLiteral(" AND ") + period.text +
-                                QStringLiteral(" AND EXTRACT(YEAR FROM B.DATAE) = ?"));
     const std::vector<DbRow> rows =
-        works.rows(QStringList{c.entity.text(QStringLiteral("EMPRESA"))} + period.params +
-                   QStringList{c.Exercicio});
+        c.periodRows(QLatin1String(kWorks), QStringLiteral("B.DATAE"), QString());
 
     c.p1().reset(int(rows.size()) + 1);
     const QString desdis = QStringLiteral("DESDIS"), cadobra = QStringLiteral("CADOBRA");

@@ -38,7 +38,7 @@ const char* const kHead =
     "A.CODIGO INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESFOR D ON A.CODIF = D.CODIF "
     "WHERE C.EMPRESA = ? AND C.EXTRA = 'N' ";
 const char* const kTail =
-    " AND EXTRACT(YEAR FROM A.DTASSI) = ? GROUP BY C.PROGRAMA,C.PODER,C.ORGAO,C.FUNCAO,"
+    " GROUP BY C.PROGRAMA,C.PODER,C.ORGAO,C.FUNCAO,"
     "C.SUBFUNCAO,SUBSTRING(C.PROJATIV FROM 1 FOR 1),SUBSTRING(C.PROJATIV FROM 2 FOR "
     "4),SUBSTRING(C.CATEC FROM 1 FOR 1),SUBSTRING(C.CATEC FROM 3 FOR 1),SUBSTRING(C.CATEC FROM 5 "
     "FOR 2),SUBSTRING(C.CATEC FROM 8 FOR 2),SUBSTRING(C.CATEC FROM 11 FOR 2),B.NEMPG,A.CODIGO,"
@@ -50,12 +50,8 @@ void BC_CONMMAA(RunContext& c) {
     c.p1().reset(2);
     c.openFile(BalanceFiles::file("CON"));
 
-    const SqlCondition period = c.period().inPeriod(QStringLiteral("A.DTASSI"));
-    Statement contracts = c.transaction().prepare(QLatin1String(kHead) + QStringLiteral(" AND ") +
-                                                  period.text + QLatin1String(kTail));
     const std::vector<DbRow> rows =
-        contracts.rows(QStringList{c.entity.text(QStringLiteral("EMPRESA"))} + period.params +
-                       QStringList{c.Exercicio});
+        c.periodRows(QLatin1String(kHead), QStringLiteral("A.DTASSI"), QLatin1String(kTail));
     c.p1().reset(int(rows.size()) + 1);
 
     const QString despes = QStringLiteral("DESPES"), contratos = QStringLiteral("CONTRATOS"),

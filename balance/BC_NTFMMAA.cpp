@@ -25,7 +25,7 @@ const char* const kHead =
     "A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER "
     "JOIN DESFOR D ON D.CODIF = B.CODIF WHERE C.EMPRESA = ? AND C.EXTRA = 'N' ";
 const char* const kTail =
-    " AND EXTRACT(YEAR FROM A.DTLAN) = ? GROUP BY C.PROGRAMA,C.PODER,C.ORGAO,C.FUNCAO,C.SUBFUNCAO,"
+    " GROUP BY C.PROGRAMA,C.PODER,C.ORGAO,C.FUNCAO,C.SUBFUNCAO,"
     "SUBSTRING(C.PROJATIV FROM 1 FOR 1),SUBSTRING(C.PROJATIV FROM 2 FOR 4),SUBSTRING(C.CATEC FROM "
     "1 FOR 1),SUBSTRING(C.CATEC FROM 3 FOR 1),SUBSTRING(C.CATEC FROM 5 FOR 2),SUBSTRING(C.CATEC "
     "FROM 8 FOR 2),SUBSTRING(C.CATEC FROM 11 FOR 2),B.NEMPG,A.NOTA,A.SERIE,A.DTLAN,D.INSMF,"
@@ -37,12 +37,8 @@ void BC_NTFMMAA(RunContext& c) {
     c.p1().reset(2);
     c.openFile(BalanceFiles::file("NTF"));
 
-    const SqlCondition period = c.period().inPeriod(QStringLiteral("A.DTLAN"));
-    Statement invoices = c.transaction().prepare(QLatin1String(kHead) + QStringLiteral(" AND ") +
-                                                 period.text + QLatin1String(kTail));
     const std::vector<DbRow> rows =
-        invoices.rows(QStringList{c.entity.text(QStringLiteral("EMPRESA"))} + period.params +
-                      QStringList{c.Exercicio});
+        c.periodRows(QLatin1String(kHead), QStringLiteral("A.DTLAN"), QLatin1String(kTail));
     c.p1().reset(int(rows.size()) + 1);
     c.p1().setPosition(1);
 

@@ -27,6 +27,16 @@ ReportingPeriod RunContext::period() const {
     return ReportingPeriod(Mes.toInt(), isMonthly());
 }
 
+std::vector<DbRow> RunContext::periodRows(const QString& head, const QString& date,
+                                          const QString& tail) {
+    const SqlCondition months = period().inPeriod(date);
+    Statement rows = transaction().prepare(head + QStringLiteral(" AND ") + months.text +
+                                           QStringLiteral(" AND EXTRACT(YEAR FROM ") + date +
+                                           QStringLiteral(") = ?") + tail);
+    return rows.rows(QStringList{entity.text(QStringLiteral("EMPRESA"))} + months.params +
+                     QStringList{Exercicio});
+}
+
 void RunContext::beginTransaction() {
     transaction_ = std::make_unique<Transaction>(database_.begin(TransactionMode::Snapshot));
     snapshotTime_ = QDateTime::currentDateTime();

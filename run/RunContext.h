@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "db/DbRow.h"
 #include "db/Transaction.h"
@@ -46,6 +47,10 @@ public:
 
     // The months this run reports, by the entity's TIPO and Mes.
     ReportingPeriod period() const;
+
+    // The entity's rows of the period: `head` binds the entity's EMPRESA and ends in its
+    // conditions; the period's months and the fiscal year of `date` follow, then `tail`.
+    std::vector<DbRow> periodRows(const QString& head, const QString& date, const QString& tail);
 
     // Characters 3 and 4 of the year.
     QString twoDigitYear() const { return Exercicio.mid(2, 2); }
