@@ -231,26 +231,25 @@ public:
 private:
     // The period's alterations of the entity's cards, compared by `key` (the whole period's
     // when empty).
-    QString entriesQuery(const QStringList& select, const QStringList& key,
-                         const QStringList& groupBy) const {
+    SqlQuery entriesQuery(const QStringList& select, const QStringList& key,
+                          const QStringList& groupBy) const {
         return SqlQuery{select,
                         QStringLiteral("DESDIS A INNER JOIN DESALD B ON B.FICHA = A.FICHA"),
                         QStringList{QStringLiteral("A.EMPRESA = ?"), period_.text,
                                     QStringLiteral("EXTRACT(YEAR FROM B.DTLAN) = ?")} +
                             key + QStringList{kExtra},
                         groupBy,
-                        {}}
-            .text();
+                        {}};
     }
     Statement perKey(const EntryReading& r) {
-        return c_.transaction().prepareWhenUsed(entriesQuery(r.select, r.key, r.groupBy));
+        return c_.transaction().prepareWhenUsed(entriesQuery(r.select, r.key, r.groupBy).text());
     }
     // The period's entries of every action at once: the per-key query without its key and with
     // the spread of its grouped texts, its groups sorted by the action first.
     void loadEveryKey(KeyedRows* rows, const EntryReading& r) {
         using K = KeyedRows::Kind;
-        const QStringList select = QStringList{KeyedRows::shapeSpread(r.texts)} + r.select;
-        Statement s = c_.transaction().prepare(entriesQuery(select, {}, r.groupBy));
+        Statement s = c_.transaction().prepare(
+            KeyedRows::withShape(entriesQuery(r.select, {}, r.groupBy), r.texts).text());
         std::vector<KeyedRows::Column> key = {{"CODPROGRAMA", K::Text},  {"CODORGAO", K::Text},
                                               {"CODUNIDADE", K::Text},   {"CODFUNCAO", K::Text},
                                               {"CODSUBFUNCAO", K::Text}, {"NATUREZAACAO", K::Text},
@@ -306,7 +305,8 @@ AocWriter::AocWriter(RunContext& c)
       period_(c.period().inPeriod(QStringLiteral("B.DTLAN"))),
       upTo_(c.transaction(), c.period().throughPeriod(QStringLiteral("B.DTLAN")), "SALDOATUAL"),
       earlier_(c.transaction(), c.period().beforePeriod(QStringLiteral("B.DTLAN")), "SALDOANT"),
-      actions_(c.transaction().prepareWhenUsed(entriesQuery(kActionSelect, {}, kActionGrouping))),
+      actions_(
+          c.transaction().prepareWhenUsed(entriesQuery(kActionSelect, {}, kActionGrouping).text())),
       alterations_(perKey(kAlterations)),
       sources_(perKey(kSources)),
       law_(perKey(kLaws)) {

@@ -44,7 +44,7 @@ public:
     // the key and then by a per-key query's own grouping gives each key that query's rows.
     // A group's text is that of its first row in the sort, which is only fixed when every row
     // of the group has the same text: a grouped query read for findAll carries SHAPE_SPREAD
-    // (see shapeSpread), and a key with a group whose spread is not zero is left to the
+    // (see withShape), and a key with a group whose spread is not zero is left to the
     // per-key query (findAll answers false).
     bool findAll(const QStringList& values, std::vector<const DbRow*>* rows) const;
     // The rows of a grouped per-key query: those findAll gives when it can tell them and
@@ -55,18 +55,17 @@ public:
     // findAll when it can tell and `readHere` holds, otherwise the query's own first row.
     std::optional<DbRow> firstGroupOr(Statement& perKey, const QStringList& values,
                                       const QStringList& params, bool readHere = true) const;
-    // "... AS SHAPE_SPREAD": over the group's rows, how far the lengths of each grouped text
-    // spread, added up. Texts that the database finds equal and that have the same length are
+    // A grouped query with SHAPE_SPREAD as its first column: over the group's rows, how far the
+    // lengths of each grouped text spread, added up; of the given grouped texts, or of all its
+    // grouped expressions. Texts that the database finds equal and that have the same length are
     // the same text, so a group with no spread has one text in each grouped column.
-    static QString shapeSpread(const QStringList& groupedTexts);
-    // A grouped query with that spread as its first column: of the given grouped texts, or of
-    // all its grouped expressions.
     static SqlQuery withShape(SqlQuery grouped, const QStringList& groupedTexts);
     static SqlQuery withShape(SqlQuery grouped);
     // Every row read whose key holds no null, in the order read.
     const std::vector<DbRow>& rows() const { return rows_; }
 
 private:
+    static QString shapeSpread(const QStringList& groupedTexts);
     enum class Lookup { Key, NoRow, Unknown };
     Lookup keyOf(const QStringList& values, QStringList* key) const;
 
