@@ -53,7 +53,7 @@ const CourtFile* courtFileOf(const QString& name, QString& period) {
 }
 
 int orderOf(const CheckedFile& f) {
-    const std::vector<const CourtFile*> all = courtFiles();
+    const std::vector<const CourtFile*>& all = courtFiles();
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i] == f.file)
             return static_cast<int>(i);

@@ -3,10 +3,13 @@
 #include "balance/BalanceFiles.h"
 #include "planning/PlanningLayout.h"
 
-std::vector<const CourtFile*> balanceGenerators() {
-    std::vector<const CourtFile*> files;
-    for (const CourtFile& f : BalanceFiles::all())
-        files.push_back(&f);
+const std::vector<const CourtFile*>& balanceGenerators() {
+    static const std::vector<const CourtFile*> files = [] {
+        std::vector<const CourtFile*> all;
+        for (const CourtFile& f : BalanceFiles::all())
+            all.push_back(&f);
+        return all;
+    }();
     return files;
 }
 
@@ -18,8 +21,11 @@ RunGenerators runGenerators() {
     return {planningGenerator(), balanceGenerators()};
 }
 
-std::vector<const CourtFile*> courtFiles() {
-    std::vector<const CourtFile*> files = balanceGenerators();
-    files.insert(files.begin(), planningGenerator());
+const std::vector<const CourtFile*>& courtFiles() {
+    static const std::vector<const CourtFile*> files = [] {
+        std::vector<const CourtFile*> all = balanceGenerators();
+        all.insert(all.begin(), planningGenerator());
+        return all;
+    }();
     return files;
 }

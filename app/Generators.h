@@ -5,10 +5,10 @@
 #include "run/CourtFile.h"
 
 // The monthly balance files in the order of a run.
-std::vector<const CourtFile*> balanceGenerators();
+const std::vector<const CourtFile*>& balanceGenerators();
 // The annual planning file.
 const CourtFile* planningGenerator();
 // Both, as a run is handed them.
 RunGenerators runGenerators();
 // Every court file a delivery may hold: the planning file, then the balance files.
-std::vector<const CourtFile*> courtFiles();
+const std::vector<const CourtFile*>& courtFiles();

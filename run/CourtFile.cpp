@@ -1,6 +1,6 @@
 #include "run/CourtFile.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -26,16 +26,37 @@ bool CourtFile::namedByMonth() const {
 }
 
 std::optional<CourtFile::NameMatch> CourtFile::match(const QString& name) const {
-    QString rx = QRegularExpression::escape(namePattern);
-    rx.replace(QLatin1String("\\{MM\\}"), QLatin1String("(?<mm>\\d{2})"));
-    rx.replace(QLatin1String("\\{AAAA\\}"), QLatin1String("(?<yyyy>\\d{4})"));
-    rx.replace(QLatin1String("\\{AA\\}"), QLatin1String("(?<yy>\\d{2})"));
-    const QRegularExpression re(u'^' + rx + u'$', QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(name);
-    if (!m.hasMatch())
-        return std::nullopt;
+    struct Part {
+        QLatin1String text;
+        int digits;
+        int NameMatch::*into;
+    };
+    static const Part parts[] = {{QLatin1String("{AAAA}"), 4, &NameMatch::year},
+                                 {QLatin1String("{AA}"), 2, &NameMatch::year},
+                                 {QLatin1String("{MM}"), 2, &NameMatch::month}};
     NameMatch found;
-    found.month = m.captured(u"mm").toInt();
-    found.year = m.hasCaptured(u"yyyy") ? m.captured(u"yyyy").toInt() : m.captured(u"yy").toInt();
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < namePattern.size();) {
+        const Part* part = nullptr;
+        for (const Part& p : parts)
+            if (QStringView(namePattern).mid(i).startsWith(p.text))
+                part = &p;
+        if (part) {
+            const QStringView digits = QStringView(name).mid(at, part->digits);
+            if (digits.size() != part->digits ||
+                !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+                return std::nullopt;
+            found.*part->into = digits.toInt();
+            at += part->digits;
+            i += part->text.size();
+            continue;
+        }
+        if (at >= name.size() || name[at].toCaseFolded() != namePattern[i].toCaseFolded())
+            return std::nullopt;
+        ++at;
+        ++i;
+    }
+    if (at != name.size())
+        return std::nullopt;
     return found;
 }
