@@ -5,10 +5,6 @@
 
 namespace ExpenseAmounts {
 
-QString amount13(const QString& fixedText) {
-    return Fields::signedAmount(Fields::withComma(fixedText), 13);
-}
-
 Decimal accumulatedTotal(const Decimal& appropriation, const Decimal& supplements,
                          const Decimal& reductions, const Decimal& commitments,
                          const Decimal& cancellations) {
@@ -28,14 +24,6 @@ QString cpfCnpjDigits(const QString& insmf) {
     QString s = insmf;
     s.remove(u'.').remove(u'-').remove(u'/');
     return s;
-}
-
-QString cpfCnpj(const QString& insmf) {
-    return Fields::number(cpfCnpjDigits(insmf), 14);
-}
-
-QString commitmentNumber6(const QString& nempg) {
-    return Fields::number(nempg.left(6), 6);
 }
 
 void putCpfCnpj(Record& r, const char* field, const QString& insmf) {
