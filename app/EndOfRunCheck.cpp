@@ -1,6 +1,7 @@
 #include "app/EndOfRunCheck.h"
 
 #include <algorithm>
+#include <future>
 
 #include "app/DatabaseTotal.h"
 #include "app/DeliveryReport.h"
@@ -49,10 +50,22 @@ DeliveryCheck::Report EndOfRunCheck::ofFiles(const DeliveryCheck::Report& report
 EndOfRunCheck::Outcome EndOfRunCheck::run(RunContext& context, const Options& options) {
     const QString folder = context.arquivo().folder();
     Outcome o;
-    o.report = options.layoutCheck ? options.layoutCheck(folder) : DeliveryCheck::check(folder);
+    // The layout check only reads the files, while the reconciliation mostly waits on the
+    // database: the layout check runs beside it on a thread of its own.
+    std::future<DeliveryCheck::Report> layout =
+        std::async(std::launch::async, [&folder, check = options.layoutCheck] {
+            return check ? check(folder) : DeliveryCheck::check(folder);
+        });
+    try {
+        o.reconciliation = Reconciliation::check(context, folder);
+    } catch (...) {
+        // A folder the layout check cannot read is the reason given, as when it ran first.
+        layout.get();
+        throw;
+    }
+    o.report = layout.get();
     if (!options.onlyFiles.isEmpty())
         o.report = ofFiles(o.report, options.onlyFiles);
-    o.reconciliation = Reconciliation::check(context, folder);
     const Continuity::Period period = Continuity::periodOf(context);
     o.continuity = Continuity::check(folder, options.previous, period);
     for (const Finding& f : o.reconciliation.findings)
