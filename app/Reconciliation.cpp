@@ -59,13 +59,21 @@ struct TotalRule {
     std::vector<const char*> columns;
 };
 
-// Rows of the period that no record of the file reports. The query names what it can of FICHA,
-// EMPENHO, DATA, VALOR and DETALHE; `what` says why the row is left out, with %1 for DETALHE.
+// Rows of the period that no record of the file reports, found by one read of a source table
+// for every rule on that table (a scan): the rule's own column of the scan (R0, R1…) is 1 on the
+// rows that break it. The scan names what it can of FICHA, EMPENHO, DATA and VALOR, and the
+// rule's DETALHE in its own column; `what` says why the row is left out, with %1 for DETALHE.
 struct MissingRule {
     const char* file;
+    int scan;            // index in missingScans()
+    const char* flag;    // "R0"
+    const char* detail;  // the column of DETALHE, or null
+    const char* what;
+};
+
+struct MissingScan {
     QString sql;
     std::vector<Param> params;
-    const char* what;
 };
 
 // A parent record's amount against the sum of its children's, between one parent and the next
@@ -235,113 +243,149 @@ const std::vector<TotalRule>& totalRules() {
     return rules;
 }
 
-const std::vector<MissingRule>& missingRules() {
+// A rule's column of a scan: 1 when the row breaks it.
+QString flag(const QString& condition, const char* column) {
+    return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS %2")
+        .arg(condition, QLatin1String(column));
+}
+
+// The scans, in the order of the rules that read them; each joins its conditions with OR.
+enum Scan {
+    RevenueCards,
+    ExpenseCards,
+    Commitments,
+    CommitmentsWithoutCard,
+    Liquidations,
+    Payments
+};
+
+const std::vector<MissingScan>& missingScans() {
     using P = Param;
-    static const std::vector<MissingRule> rules = [] {
+    static const std::vector<MissingScan> scans = [] {
         const QString periodEntries = inPeriod(QStringLiteral("A.DATAE")) +
                                       QStringLiteral(" AND ") + ofYear(QStringLiteral("A.DATAE"));
+        const QString noCreditor =
+            QStringLiteral("NOT EXISTS (SELECT 1 FROM DESFOR C WHERE C.CODIF = A.CODIF)");
+        const QString noCommitment =
+            QStringLiteral("NOT EXISTS (SELECT 1 FROM DESPES E WHERE E.PKEMP = A.PKEMP)");
+        const QString undatedCommitment = QStringLiteral(
+            "EXISTS (SELECT 1 FROM DESPES E WHERE E.PKEMP = A.PKEMP AND E.DATAE IS NULL)");
+        const QString noAction = QStringLiteral(
+            "NOT EXISTS (SELECT 1 FROM TABPROJATIV C WHERE C.PROJATIV = A.PROJATIV)");
+        const QString noUnit = QStringLiteral(
+            "NOT EXISTS (SELECT 1 FROM TABORGAO B WHERE B.PODER = A.PODER AND B.ORGAO = A.ORGAO)");
+        const QString budget = QStringLiteral("B.EXTRA = 'N'");
+        const QString remainder = QStringLiteral("(") + kRemainderCard + QStringLiteral(")");
+        // The period's commitment entries and cancellations on the entity's budget cards, and
+        // those without a date: the period is bound after the entity.
+        const QString undated = QStringLiteral("A.DATAE IS NULL AND A.VADEM > 0");
+        const QString unknownCreditor =
+            QStringLiteral("A.VADEM > 0 AND %1 AND %2").arg(periodEntries, noCreditor);
+        const QString unknownCreditorOfCancellation =
+            QStringLiteral("A.VADEM < 0 AND %1 AND %2").arg(periodEntries, noCreditor);
+        // Liquidations, on budget cards and on the cards of earlier years' commitments, and
+        // their cancellations on budget cards.
+        const QString liquidationOf = QStringLiteral("A.VADEM > 0 AND %1 AND (%2 OR %3)");
+        const QString cancellationNotFound = QStringLiteral("A.VADEM < 0 AND %1 AND %2 AND %3")
+                                                 .arg(periodEntries, budget, noCommitment);
+        const QString liquidationNotFound = liquidationOf.arg(periodEntries, budget, remainder) +
+                                            QStringLiteral(" AND ") + noCommitment;
+        const QString liquidationUndatedCommitment =
+            liquidationOf.arg(periodEntries, budget, remainder) + QStringLiteral(" AND ") +
+            undatedCommitment;
+        const QString undatedLiquidation =
+            QStringLiteral("A.DATAE IS NULL AND A.VADEM > 0 AND (%1 OR %2)").arg(budget, remainder);
+        // Payment shares of a commitment, or of a card, that is not in the database.
+        const QString unpaid = QStringLiteral(
+            "NOT EXISTS (SELECT 1 FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA WHERE A.PKEMP = "
+            "R.PKEMP)");
+        const auto anyOf = [](const QStringList& conditions) {
+            return QStringLiteral("((") + conditions.join(QStringLiteral(") OR (")) +
+                   QStringLiteral("))");
+        };
+        std::vector<MissingScan> out(6);
+        out[RevenueCards] = {
+            QStringLiteral("SELECT A.FICHA, A.CODRE AS DETALHE, A.TOTOR AS VALOR, 1 AS R0 FROM "
+                           "RECDIS A WHERE A.EMPRESA = ? AND %1 AND NOT EXISTS (SELECT 1 FROM "
+                           "RECTAB B WHERE B.CODRE = A.CODRE)")
+                .arg(kBudgetRevenue),
+            {P::Entity}};
+        out[ExpenseCards] = {
+            QStringLiteral("SELECT A.FICHA, A.PROJATIV AS D0, A.PODER || '.' || A.ORGAO AS D1, "
+                           "A.DOTAC AS VALOR, %1, %2 FROM DESDIS A WHERE A.EMPRESA = ? AND "
+                           "A.EXTRA = 'N' AND %3")
+                .arg(flag(noAction, "R0"), flag(noUnit, "R1"), anyOf({noAction, noUnit})),
+            {P::Entity}};
+        out[Commitments] = {
+            QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR, "
+                           "A.CODIF AS DETALHE, %1, %2, %3 FROM DESPES A%4 WHERE %5 AND %6")
+                .arg(flag(undated, "R0"), flag(unknownCreditor, "R1"),
+                     flag(unknownCreditorOfCancellation, "R2"), kCard, kBudgetCard,
+                     anyOf({undated, unknownCreditor, unknownCreditorOfCancellation})),
+            {P::First, P::Last, P::Year, P::First, P::Last, P::Year, P::Entity, P::First, P::Last,
+             P::Year, P::First, P::Last, P::Year}};
+        out[CommitmentsWithoutCard] = {
+            QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR, "
+                           "1 AS R0 FROM DESPES A WHERE A.VADEM > 0 AND %1 AND NOT EXISTS "
+                           "(SELECT 1 FROM DESDIS B WHERE B.FICHA = A.FICHA)")
+                .arg(periodEntries),
+            {P::First, P::Last, P::Year}};
+        out[Liquidations] = {
+            QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR, "
+                           "%1, %2, %3, %4 FROM VIEWLIQ A%5 WHERE B.EMPRESA = ? AND %6")
+                .arg(flag(cancellationNotFound, "R0"), flag(liquidationNotFound, "R1"),
+                     flag(liquidationUndatedCommitment, "R2"), flag(undatedLiquidation, "R3"),
+                     kCard,
+                     anyOf({cancellationNotFound, liquidationNotFound, liquidationUndatedCommitment,
+                            undatedLiquidation})),
+            {P::First, P::Last, P::Year, P::First, P::Last, P::Year, P::First, P::Last, P::Year,
+             P::Entity, P::First, P::Last, P::Year, P::First, P::Last, P::Year, P::First, P::Last,
+             P::Year}};
         const QString paymentsOfPeriod = inPeriod(QStringLiteral("R.DTLAN")) +
                                          QStringLiteral(" AND ") +
                                          ofYear(QStringLiteral("R.DTLAN"));
-        return std::vector<MissingRule>{
-            {"REC",
-             QStringLiteral("SELECT A.FICHA, A.CODRE AS DETALHE, A.TOTOR AS VALOR FROM RECDIS A "
-                            "WHERE A.EMPRESA = ? AND %1 AND NOT EXISTS (SELECT 1 FROM RECTAB B "
-                            "WHERE B.CODRE = A.CODRE)")
-                 .arg(kBudgetRevenue),
-             {P::Entity},
-             "a ficha de receita não entra no REC: a receita \"%1\" não está em RECTAB"},
-            {"DSP",
-             QStringLiteral("SELECT A.FICHA, A.PROJATIV AS DETALHE, A.DOTAC AS VALOR FROM DESDIS A "
-                            "WHERE A.EMPRESA = ? AND A.EXTRA = 'N' AND NOT EXISTS (SELECT 1 FROM "
-                            "TABPROJATIV C WHERE C.PROJATIV = A.PROJATIV)"),
-             {P::Entity},
-             "a ficha não entra no DSP: a ação \"%1\" não está em TABPROJATIV"},
-            {"DSP",
-             QStringLiteral("SELECT A.FICHA, A.PODER || '.' || A.ORGAO AS DETALHE, A.DOTAC AS "
-                            "VALOR FROM DESDIS A WHERE A.EMPRESA = ? AND A.EXTRA = 'N' AND NOT "
-                            "EXISTS (SELECT 1 FROM TABORGAO B WHERE B.PODER = A.PODER AND "
-                            "B.ORGAO = A.ORGAO)"),
-             {P::Entity},
-             "a ficha não entra no DSP: a unidade \"%1\" não está em TABORGAO"},
-            {"EMP",
-             QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.VADEM AS VALOR FROM DESPES A%1 "
-                            "WHERE A.DATAE IS NULL AND A.VADEM > 0 AND %2")
-                 .arg(kCard, kBudgetCard),
-             {P::Entity},
-             "o empenho não tem data e não entra em nenhum EMP"},
-            {"EMP",
-             QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR "
-                            "FROM DESPES A WHERE A.VADEM > 0 AND %1 AND NOT EXISTS (SELECT 1 FROM "
-                            "DESDIS B WHERE B.FICHA = A.FICHA)")
-                 .arg(periodEntries),
-             {P::First, P::Last, P::Year},
-             "o empenho não entra no EMP: a ficha não está em DESDIS"},
-            {"EMP",
-             QStringLiteral(
-                 "SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS "
-                 "VALOR, A.CODIF AS DETALHE FROM DESPES A%3 WHERE A.VADEM > 0 AND %1 AND "
-                 "%2 AND NOT EXISTS (SELECT 1 FROM DESFOR C WHERE C.CODIF = A.CODIF)")
-                 .arg(periodEntries, kBudgetCard, kCard),
-             {P::First, P::Last, P::Year, P::Entity},
-             "o empenho não entra no EMP: o credor \"%1\" não está em DESFOR"},
-            {"ANL",
-             QStringLiteral(
-                 "SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS "
-                 "VALOR, A.CODIF AS DETALHE FROM DESPES A%3 WHERE A.VADEM < 0 AND %1 AND "
-                 "%2 AND NOT EXISTS (SELECT 1 FROM DESFOR C WHERE C.CODIF = A.CODIF)")
-                 .arg(periodEntries, kBudgetCard, kCard),
-             {P::First, P::Last, P::Year, P::Entity},
-             "a anulação não entra no ANL: o credor \"%1\" não está em DESFOR"},
-            {"ALQ",
-             QStringLiteral(
-                 "SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR "
-                 "FROM VIEWLIQ A%3 WHERE A.VADEM < 0 AND %1 AND %2 AND NOT EXISTS (SELECT "
-                 "1 FROM DESPES E WHERE E.PKEMP = A.PKEMP)")
-                 .arg(periodEntries, kBudgetCard, kCard),
-             {P::First, P::Last, P::Year, P::Entity},
-             "a anulação de liquidação não entra no ALQ: o empenho não está em DESPES"},
-            {"OPS",
-             QStringLiteral("SELECT R.NEMPG AS EMPENHO, R.ORDPG AS DETALHE, R.DTLAN AS DATA, "
-                            "R.VALOR FROM RATEIO_PAGAMENTO R WHERE R.VALOR > 0 AND %1 AND NOT "
-                            "EXISTS (SELECT 1 FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
-                            "WHERE A.PKEMP = R.PKEMP)")
-                 .arg(paymentsOfPeriod),
-             {P::First, P::Last, P::Year},
-             "o pagamento da ordem %1 não entra em nenhum OPS: o empenho pago ou a sua ficha não "
-             "está no banco de dados"},
-            {"AOP",
-             QStringLiteral("SELECT R.NEMPG AS EMPENHO, R.ORDPG AS DETALHE, R.DTLAN AS DATA, "
-                            "R.VALOR FROM RATEIO_PAGAMENTO R WHERE R.VALOR < 0 AND %1 AND NOT "
-                            "EXISTS (SELECT 1 FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
-                            "WHERE A.PKEMP = R.PKEMP)")
-                 .arg(paymentsOfPeriod),
-             {P::First, P::Last, P::Year},
-             "a anulação da ordem %1 não entra em nenhum AOP: o empenho ou a sua ficha não está "
-             "no banco de dados"},
-            {"LQD",
-             QStringLiteral(
-                 "SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR "
-                 "FROM VIEWLIQ A%3 WHERE A.VADEM > 0 AND %1 AND %2 AND NOT EXISTS (SELECT "
-                 "1 FROM DESPES E WHERE E.PKEMP = A.PKEMP)")
-                 .arg(periodEntries, kLiquidationCard, kCard),
-             {P::First, P::Last, P::Year, P::Entity},
-             "a liquidação não entra no LQD: o empenho liquidado não está em DESPES"},
-            {"LQD",
-             QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR "
-                            "FROM VIEWLIQ A%3 WHERE A.VADEM > 0 AND %1 AND %2 AND EXISTS (SELECT 1 "
-                            "FROM DESPES E WHERE E.PKEMP = A.PKEMP AND E.DATAE IS NULL)")
-                 .arg(periodEntries, kLiquidationCard, kCard),
-             {P::First, P::Last, P::Year, P::Entity},
-             "a liquidação é de um empenho sem data, que nenhum EMP informa"},
-            {"LQD",
-             QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.VADEM AS VALOR FROM VIEWLIQ A%1 "
-                            "WHERE A.DATAE IS NULL AND A.VADEM > 0 AND %2")
-                 .arg(kCard, kLiquidationCard),
-             {P::Entity},
-             "a liquidação não tem data e não entra em nenhum LQD"},
-        };
+        out[Payments] = {
+            QStringLiteral("SELECT R.NEMPG AS EMPENHO, R.ORDPG AS DETALHE, R.DTLAN AS DATA, "
+                           "R.VALOR, %1, %2 FROM RATEIO_PAGAMENTO R WHERE R.VALOR <> 0 AND %3 AND "
+                           "%4")
+                .arg(flag(QStringLiteral("R.VALOR > 0"), "R0"),
+                     flag(QStringLiteral("R.VALOR < 0"), "R1"), paymentsOfPeriod, unpaid),
+            {P::First, P::Last, P::Year}};
+        return out;
     }();
+    return scans;
+}
+
+// In the order each file lists its findings.
+const std::vector<MissingRule>& missingRules() {
+    static const std::vector<MissingRule> rules = {
+        {"REC", RevenueCards, "R0", "DETALHE",
+         "a ficha de receita não entra no REC: a receita \"%1\" não está em RECTAB"},
+        {"DSP", ExpenseCards, "R0", "D0",
+         "a ficha não entra no DSP: a ação \"%1\" não está em TABPROJATIV"},
+        {"DSP", ExpenseCards, "R1", "D1",
+         "a ficha não entra no DSP: a unidade \"%1\" não está em TABORGAO"},
+        {"EMP", Commitments, "R0", nullptr, "o empenho não tem data e não entra em nenhum EMP"},
+        {"EMP", CommitmentsWithoutCard, "R0", nullptr,
+         "o empenho não entra no EMP: a ficha não está em DESDIS"},
+        {"EMP", Commitments, "R1", "DETALHE",
+         "o empenho não entra no EMP: o credor \"%1\" não está em DESFOR"},
+        {"ANL", Commitments, "R2", "DETALHE",
+         "a anulação não entra no ANL: o credor \"%1\" não está em DESFOR"},
+        {"ALQ", Liquidations, "R0", nullptr,
+         "a anulação de liquidação não entra no ALQ: o empenho não está em DESPES"},
+        {"OPS", Payments, "R0", "DETALHE",
+         "o pagamento da ordem %1 não entra em nenhum OPS: o empenho pago ou a sua ficha não "
+         "está no banco de dados"},
+        {"AOP", Payments, "R1", "DETALHE",
+         "a anulação da ordem %1 não entra em nenhum AOP: o empenho ou a sua ficha não está "
+         "no banco de dados"},
+        {"LQD", Liquidations, "R1", nullptr,
+         "a liquidação não entra no LQD: o empenho liquidado não está em DESPES"},
+        {"LQD", Liquidations, "R2", nullptr,
+         "a liquidação é de um empenho sem data, que nenhum EMP informa"},
+        {"LQD", Liquidations, "R3", nullptr, "a liquidação não tem data e não entra em nenhum LQD"},
+    };
     return rules;
 }
 
@@ -615,8 +659,19 @@ private:
         close();
     }
 
+    // The rows of one scan, read once however many files' rules draw on it.
+    const std::vector<DbRow>& scanRows(int scan) {
+        const auto known = scans_.find(scan);
+        if (known != scans_.end())
+            return known->second;
+        const MissingScan& s = missingScans().at(size_t(scan));
+        return scans_[scan] = t_.prepare(s.sql).rows(bound(s.params, p_));
+    }
+
     void missing(const DeliveredFile& file, const MissingRule& r) {
-        for (const DbRow& row : t_.prepare(r.sql).rows(bound(r.params, p_))) {
+        for (const DbRow& row : scanRows(r.scan)) {
+            if (row.value(QLatin1String(r.flag)).toInteger() != 1)
+                continue;
             QStringList keys;
             const auto has = [&](const char* name) {
                 return row.has(QLatin1String(name)) && !row.value(QLatin1String(name)).isNull();
@@ -632,9 +687,8 @@ private:
                 keys << QStringLiteral("valor %1")
                             .arg(Reconciliation::amountText(
                                 row.value(QStringLiteral("VALOR")).toDecimal()));
-            const QString detail = row.has(QStringLiteral("DETALHE"))
-                                       ? row.text(QStringLiteral("DETALHE")).trimmed()
-                                       : QString();
+            const QString detail =
+                r.detail ? row.text(QLatin1String(r.detail)).trimmed() : QString();
             warn(file.name, 0, has("FICHA") ? QStringLiteral("FICHA") : QStringLiteral("EMPENHO"),
                  QStringLiteral("%1 (%2)").arg(withDetail(QString::fromUtf8(r.what), detail),
                                                keys.join(QStringLiteral(", "))),
@@ -653,6 +707,7 @@ private:
     QString folder_;
     Reconciliation::Result result_;
     std::map<QString, std::map<QString, Decimal>> sources_;
+    std::map<int, std::vector<DbRow>> scans_;
 };
 
 }  // namespace
