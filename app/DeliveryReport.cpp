@@ -32,18 +32,18 @@ QString periodText(const Continuity::Period& p) {
     return QStringLiteral("%1 de %2").arg(QString::fromUtf8(kMonths[p.month - 1])).arg(p.year);
 }
 
-// Per file: the records of each type and the sum of each amount field of each type.
-struct FileSums {
-    QString name;
-    std::map<QString, int> records;                   // by record type
-    std::vector<std::pair<QString, Decimal>> totals;  // "10 VLRBRUTO" → sum, in layout order
-    Decimal total(const QString& type, const char* field) const {
-        for (const auto& [label, sum] : totals)
-            if (label == type + u' ' + QLatin1String(field))
-                return sum;
-        return Decimal();
-    }
-};
+using FileSums = DeliveryReport::FileSums;
+
+}  // namespace
+
+Decimal DeliveryReport::FileSums::total(const QString& type, const char* field) const {
+    for (const auto& [label, sum] : totals)
+        if (label == type + u' ' + QLatin1String(field))
+            return sum;
+    return Decimal();
+}
+
+namespace {
 
 FileSums sumsOf(const QString& name, const QByteArray& bytes) {
     FileSums s;
@@ -334,11 +334,16 @@ QString DeliveryReport::fileName(int month, int year) {
         .arg(year % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString DeliveryReport::html(const Input& in) {
-    const DeliveryFiles delivery = DeliveryFiles::read(in.folder);
+std::vector<DeliveryReport::FileSums> DeliveryReport::filesOf(const QString& folder) {
+    const DeliveryFiles delivery = DeliveryFiles::read(folder);
     std::vector<FileSums> files;
     for (const QString& name : delivery.names())
         files.push_back(sumsOf(name, delivery.bytes(name)));
+    return files;
+}
+
+QString DeliveryReport::html(const Input& in) {
+    const std::vector<FileSums> files = in.files ? *in.files : filesOf(in.folder);
     int blocking = 0;
     for (const Finding& f : in.findings)
         blocking += f.blocking();

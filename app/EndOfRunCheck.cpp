@@ -1,6 +1,7 @@
 #include "app/EndOfRunCheck.h"
 
 #include <algorithm>
+#include <exception>
 #include <future>
 
 #include "app/DatabaseTotal.h"
@@ -49,25 +50,50 @@ DeliveryCheck::Report EndOfRunCheck::ofFiles(const DeliveryCheck::Report& report
 
 EndOfRunCheck::Outcome EndOfRunCheck::run(RunContext& context, const Options& options) {
     const QString folder = context.arquivo().folder();
+    const Continuity::Period period = Continuity::periodOf(context);
+    const bool report = options.writeReport && context.balanceGroup;
     Outcome o;
-    // The layout check only reads the files, while the reconciliation mostly waits on the
-    // database: the layout check runs beside it on a thread of its own.
-    std::future<DeliveryCheck::Report> layout =
-        std::async(std::launch::async, [&folder, check = options.layoutCheck] {
-            return check ? check(folder) : DeliveryCheck::check(folder);
+    // What only reads files (the layout check, the continuity with the previous delivery, the
+    // report's records and totals) runs on a thread of its own beside the reconciliation, which
+    // mostly waits on the database. A failure is given in the order the parts ran in before:
+    // the layout check's first, then the reconciliation's, then the continuity's.
+    struct FilesOnly {
+        DeliveryCheck::Report report;
+        Continuity::Result continuity;
+        std::exception_ptr continuityError;
+        std::optional<std::vector<DeliveryReport::FileSums>> files;
+    };
+    std::future<FilesOnly> filesOnly =
+        std::async(std::launch::async, [&folder, &options, &period, report] {
+            FilesOnly r;
+            r.report =
+                options.layoutCheck ? options.layoutCheck(folder) : DeliveryCheck::check(folder);
+            try {
+                r.continuity = Continuity::check(folder, options.previous, period);
+            } catch (...) {
+                r.continuityError = std::current_exception();
+            }
+            try {
+                if (report)
+                    r.files = DeliveryReport::filesOf(folder);
+            } catch (...) {
+                // Left to the report, which reads the folder itself and says why it cannot.
+            }
+            return r;
         });
     try {
         o.reconciliation = Reconciliation::check(context, folder);
     } catch (...) {
-        // A folder the layout check cannot read is the reason given, as when it ran first.
-        layout.get();
+        filesOnly.get();
         throw;
     }
-    o.report = layout.get();
+    FilesOnly side = filesOnly.get();
+    if (side.continuityError)
+        std::rethrow_exception(side.continuityError);
+    o.report = std::move(side.report);
     if (!options.onlyFiles.isEmpty())
         o.report = ofFiles(o.report, options.onlyFiles);
-    const Continuity::Period period = Continuity::periodOf(context);
-    o.continuity = Continuity::check(folder, options.previous, period);
+    o.continuity = std::move(side.continuity);
     for (const Finding& f : o.reconciliation.findings)
         o.report.findings.push_back(f);
     for (const Finding& f : o.continuity.findings)
@@ -75,8 +101,9 @@ EndOfRunCheck::Outcome EndOfRunCheck::run(RunContext& context, const Options& op
     o.summary = summarize(o.report, options.onlyFiles);
 
     // The report describes a month's delivery: a run of the planning file alone has none.
-    if (options.writeReport && context.balanceGroup) {
+    if (report) {
         DeliveryReport::Input input;
+        input.files = std::move(side.files);
         input.folder = folder;
         input.entityName = context.entity.text(QStringLiteral("NOME")).trimmed();
         input.entityCode = context.CodEntidade;
