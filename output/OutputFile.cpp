@@ -61,6 +61,9 @@ void OutputFile::open(const QString& fileName, const QString& logName, const Fil
     if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate))
         ioError(QStringLiteral("criar"), *f);
     file_ = std::move(f);
+    written_.erase(filePath());
+    hash_.reset();
+    size_ = 0;
 }
 
 void OutputFile::write(const QByteArray& bytes) {
@@ -71,9 +74,13 @@ void OutputFile::write(const QByteArray& bytes) {
         file_->flush();
         ioError(QStringLiteral("gravar"), *file_, ENOSPC);
     }
+    // Buffered: a failure of the disk shows here when the buffer is written out, or when the
+    // file is closed, and ends the run either way.
     errno = 0;
-    if (file_->write(bytes) != bytes.size() || !file_->flush())
+    if (file_->write(bytes) != bytes.size())
         ioError(QStringLiteral("gravar"), *file_, errno);
+    hash_.addData(bytes);
+    size_ += bytes.size();
     ++records_;
 }
 
@@ -103,6 +110,7 @@ void OutputFile::close(int (*sizeRule)(const QString& path)) {
         if (file_->error() != QFileDevice::NoError)
             ioError(QStringLiteral("fechar"), *file_, errno);
         file_.reset();
+        written_[filePath()] = {size_, hash_.result().toHex()};
     }
     FileListLine line;
     line.name = nomeArquivo_;
@@ -115,6 +123,11 @@ void OutputFile::close(int (*sizeRule)(const QString& path)) {
         line.logPath = logPath();
     inProgress_ = false;
     observer_.fileCompleted(line);
+}
+
+const OutputFile::Written* OutputFile::written(const QString& path) const {
+    const auto found = written_.find(path);
+    return found == written_.end() ? nullptr : &found->second;
 }
 
 QString OutputFile::abandon() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "output/Clock.h"
@@ -25,7 +27,7 @@ public:
     // the list line (hourglass), lets window events through, creates the file. Its records are
     // composed against `layout` (see Record).
     void open(const QString& fileName, const QString& logName, const FileLayout* layout = nullptr);
-    // Writes one record and CR LF, and flushes; the next record gets the next sequence number.
+    // Writes one record and CR LF; the next record gets the next sequence number.
     void writeRecord(const QString& record);
     // Writes text without a line end (a trailer that closes a file without one).
     void writeText(const QString& text);
@@ -65,6 +67,14 @@ public:
     using WriteFault = std::function<bool(const QString& fileName, int records)>;
     static void setWriteFault(WriteFault fault);
 
+    // What a closed file of this run holds, as written: its size and SHA-256 (hex).
+    struct Written {
+        qint64 size = 0;
+        QByteArray sha256;
+    };
+    // The file closed last at `path`, none when no file was written and closed there.
+    const Written* written(const QString& path) const;
+
     // The number the next record carries: 1 for the first record of the file.
     int sequence() const { return records_ + 1; }
     const FileLayout* layout() const { return layout_; }
@@ -97,4 +107,8 @@ private:
     const FileLayout* layout_ = nullptr;
     bool inProgress_ = false;  // list line added, not yet completed
     std::unique_ptr<QFile> file_;
+    // The bytes of the open file so far, hashed as they are written.
+    QCryptographicHash hash_{QCryptographicHash::Sha256};
+    qint64 size_ = 0;
+    std::map<QString, Written> written_;
 };

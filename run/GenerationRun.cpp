@@ -197,8 +197,14 @@ void GenerationRun::generate(const RunChoices& choices, const QString& folder,
             runPlanning();
         if (choices.balancete)
             runBalance(choices.monthIndex);
-        for (const QString& path : observer_.completed())
-            m.files.push_back(DeliveryManifest::describe(path));
+        // Each file as it was written, hashed on the way out; one this run did not write
+        // through its output file is read back.
+        for (const QString& path : observer_.completed()) {
+            const OutputFile::Written* w = context_.arquivo().written(path);
+            m.files.push_back(
+                w ? DeliveryManifest::File{QFileInfo(path).fileName(), w->size, w->sha256}
+                  : DeliveryManifest::describe(path));
+        }
         m.ended = context_.clock().now();
         m.state = DeliveryManifest::State::Complete;
         m.save(folder);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -106,6 +107,31 @@ TEST_F(OutputFileTest, LoggedProblemsGiveTheTriangleAndACompleteLog) {
     // The next file starts with no errors.
     file.open("IDE.TXT", "IDE");
     EXPECT_EQ(file.QtdErros(), 0);
+}
+
+// The manifest takes each file as it was written: the size and SHA-256 of its bytes on disk. A
+// file opened again is unknown until it is closed again.
+TEST_F(OutputFileTest, AClosedFileIsKnownByTheSizeAndHashOfItsBytes) {
+    file.open("IDE.TXT", "IDE");
+    EXPECT_EQ(file.written(path("IDE.TXT")), nullptr);
+    for (int i = 0; i < 3000; ++i)  // more than a write buffer
+        file.writeRecord(QStringLiteral("10AÇÃO %1").arg(i));
+    file.writeText(QStringLiteral("99"));
+    file.close();
+    const QByteArray bytes = readAll(path("IDE.TXT"));
+    const OutputFile::Written* w = file.written(path("IDE.TXT"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size, bytes.size());
+    EXPECT_EQ(w->sha256, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+
+    file.open("IDE.TXT", "IDE");
+    EXPECT_EQ(file.written(path("IDE.TXT")), nullptr);
+    file.writeRecord(QStringLiteral("10"));
+    file.close();
+    ASSERT_NE(file.written(path("IDE.TXT")), nullptr);
+    EXPECT_EQ(file.written(path("IDE.TXT"))->size, 4);
+    EXPECT_EQ(file.written(path("IDE.TXT"))->sha256,
+              QCryptographicHash::hash("10\r\n", QCryptographicHash::Sha256).toHex());
 }
 
 TEST_F(OutputFileTest, AnEmptyFileShowsOneLine) {
