@@ -256,7 +256,9 @@ enum Scan {
     Commitments,
     CommitmentsWithoutCard,
     Liquidations,
-    Payments
+    Payments,
+    ExtraCommitments,
+    ExtraReceipts
 };
 
 const std::vector<MissingScan>& missingScans() {
@@ -303,7 +305,7 @@ const std::vector<MissingScan>& missingScans() {
             return QStringLiteral("((") + conditions.join(QStringLiteral(") OR (")) +
                    QStringLiteral("))");
         };
-        std::vector<MissingScan> out(6);
+        std::vector<MissingScan> out(8);
         out[RevenueCards] = {
             QStringLiteral("SELECT A.FICHA, A.CODRE AS DETALHE, A.TOTOR AS VALOR, 1 AS R0 FROM "
                            "RECDIS A WHERE A.EMPRESA = ? AND %1 AND NOT EXISTS (SELECT 1 FROM "
@@ -351,6 +353,24 @@ const std::vector<MissingScan>& missingScans() {
                 .arg(flag(QStringLiteral("R.VALOR > 0"), "R0"),
                      flag(QStringLiteral("R.VALOR < 0"), "R1"), paymentsOfPeriod, unpaid),
             {P::First, P::Last, P::Year}};
+        // EXT reads the extra-budgetary cards' entries with the title of their ledger account:
+        // an account not in the chart (CONPLA) leaves its entries out.
+        const QString noAccount =
+            QStringLiteral("NOT EXISTS (SELECT 1 FROM CONPLA C WHERE C.BALCO = B.BALCO)");
+        out[ExtraCommitments] = {
+            QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR, "
+                           "B.BALCO AS DETALHE, 1 AS R0 FROM DESPES A%1 WHERE B.EMPRESA = ? AND "
+                           "B.EXTRA = 'S' AND %2 AND %3")
+                .arg(kCard, periodEntries, noAccount),
+            {P::Entity, P::First, P::Last, P::Year}};
+        out[ExtraReceipts] = {
+            QStringLiteral("SELECT A.FICHA, A.DTLAN AS DATA, A.VAREC AS VALOR, B.BALCO AS DETALHE, "
+                           "1 AS R0 FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA WHERE "
+                           "B.EMPRESA = ? AND B.EXTRA = 'S' AND %1 AND %2 AND EXISTS (SELECT 1 "
+                           "FROM VIEWVAPAG V WHERE V.PKEMP = A.PKEMP) AND %3")
+                .arg(inPeriod(QStringLiteral("A.DTLAN")), ofYear(QStringLiteral("A.DTLAN")),
+                     noAccount),
+            {P::Entity, P::First, P::Last, P::Year}};
         return out;
     }();
     return scans;
@@ -385,6 +405,12 @@ const std::vector<MissingRule>& missingRules() {
         {"LQD", Liquidations, "R2", nullptr,
          "a liquidação é de um empenho sem data, que nenhum EMP informa"},
         {"LQD", Liquidations, "R3", nullptr, "a liquidação não tem data e não entra em nenhum LQD"},
+        {"EXT", ExtraReceipts, "R0", "DETALHE",
+         "a receita extraorçamentária não entra no EXT: a conta \"%1\" da ficha não está em "
+         "CONPLA"},
+        {"EXT", ExtraCommitments, "R0", "DETALHE",
+         "o empenho extraorçamentário não entra no EXT: a conta \"%1\" da ficha não está em "
+         "CONPLA"},
     };
     return rules;
 }
@@ -497,8 +523,8 @@ public:
         : t_(t), p_(p), folder_(folder) {}
 
     Reconciliation::Result run() {
-        for (const char* code :
-             {"REC", "DSP", "COB", "EMP", "ANL", "CTB", "NTF", "LQD", "ALQ", "OPS", "AOP", "RSP"}) {
+        for (const char* code : {"REC", "DSP", "COB", "EMP", "ANL", "CTB", "NTF", "EXT", "LQD",
+                                 "ALQ", "OPS", "AOP", "RSP"}) {
             const std::optional<DeliveredFile> file =
                 readFile(folder_, QString::fromLatin1(code), p_);
             if (!file)

@@ -28,6 +28,7 @@ const Title kTitles[] = {
     {"32371000", "CONSIGNAÇÕES JUDICIAIS - DEPÓSITOS"},
     {"32410000", "DEPÓSITOS E CAUÇÕES DE TERCEIROS"},
     {"31300000", "RESTOS A PAGAR PROCESSADOS"},
+    {"3211001", "RESTOS A PAGAR"},
     {"32490000", nullptr},
 };
 

@@ -13,6 +13,7 @@
 #include "balance/BC_CTBMMAA.h"
 #include "balance/BC_DSPMMAA.h"
 #include "balance/BC_EMPMMAA.h"
+#include "balance/BC_EXTMMAA.h"
 #include "balance/BC_LQDMMAA.h"
 #include "balance/BC_NTFMMAA.h"
 #include "balance/BC_OPSMMAA.h"
@@ -134,9 +135,9 @@ public:
                                      const std::function<void(Installation&)>& after = nullptr) {
         {
             RunContext& c = f.context(QString::fromLatin1(codaudesp), month);
-            for (auto generate :
-                 {BC_RECMMAA, BC_DSPMMAA, BC_COBMMAA, BC_EMPMMAA, BC_ANLMMAA, BC_CTBMMAA,
-                  BC_NTFMMAA, BC_LQDMMAA, BC_ALQMMAA, BC_OPSMMAA, BC_AOPMMAA, BC_RSPMMAA})
+            for (auto generate : {BC_RECMMAA, BC_DSPMMAA, BC_COBMMAA, BC_EMPMMAA, BC_ANLMMAA,
+                                  BC_CTBMMAA, BC_NTFMMAA, BC_EXTMMAA, BC_LQDMMAA, BC_ALQMMAA,
+                                  BC_OPSMMAA, BC_AOPMMAA, BC_RSPMMAA})
                 generate(c);
         }
         if (after)
@@ -411,6 +412,28 @@ const BrokenCase kBroken[] = {
      [](Installation& i) { i.entry(5, 77, "46", "2009-03-11", "80.00"); },
      "EMP",
      {"a ficha não está em DESDIS (ficha 77, empenho 46, data 11/03/2009, valor 80,00)"}},
+    // EXT takes the title of an extra-budgetary card's ledger account from the chart: an account
+    // missing from it leaves the card's entries out of the file.
+    {"ExtraCommitmentOnAnAccountNotInTheChart",
+     [](Installation& i) {
+         i.extraCard(41, "21880100");
+         i.entry(41, 41, "60", "2009-03-14", "75.00");
+     },
+     "EXT",
+     {"o empenho extraorçamentário não entra no EXT: a conta \"21880100\" da ficha não está em "
+      "CONPLA (ficha 41, empenho 60, data 14/03/2009, valor 75,00)"}},
+    {"ExtraReceiptOnAnAccountNotInTheChart",
+     [](Installation& i) {
+         i.exec(
+             "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA, BALCO) VALUES (42, 1, "
+             "'1112.02.00', 0, 'S', '21880200')");
+         i.exec(
+             "INSERT INTO RECEIT (FICHA, PKEMP, DTREC, DTLAN, VAREC) VALUES (42, 1, "
+             "'2009-03-16', '2009-03-16', 12.50)");
+     },
+     "EXT",
+     {"a receita extraorçamentária não entra no EXT: a conta \"21880200\" da ficha não está em "
+      "CONPLA (ficha 42, data 16/03/2009, valor 12,50)"}},
     {"CancellationOfACreditorNotRegistered",
      [](Installation& i) { i.entry(6, 1, "45", "2009-03-15", "-20.00", "99"); },
      "ANL",
