@@ -529,6 +529,10 @@ public:
                 readFile(folder_, QString::fromLatin1(code), p_);
             if (!file)
                 continue;
+            // REC's cards left out of a heading are named first: the totals they explain to the
+            // cent need no warning of their own.
+            if (qstrcmp(code, "REC") == 0)
+                headingsOfSeveralCards(*file);
             for (const TotalRule& r : totalRules())
                 if (qstrcmp(r.file, code) == 0)
                     total(*file, r);
@@ -538,8 +542,6 @@ public:
             for (const MissingRule& r : missingRules())
                 if (qstrcmp(r.file, code) == 0)
                     missing(*file, r);
-            if (qstrcmp(code, "REC") == 0)
-                headingsOfSeveralCards(*file);
         }
         return std::move(result_);
     }
@@ -555,22 +557,28 @@ private:
                 t.fileTotal = t.fileTotal + *d;
         }
         t.databaseTotal = databaseTotal(r);
-        if (!t.agrees() && !r.field)
-            warn(file.name, 0, QString(),
-                 QStringLiteral("o arquivo tem %1 registros \"%2\" e o banco de dados %3 "
-                                "(diferença %4)")
-                     .arg(t.fileTotal.plainText(u','))
-                     .arg(t.recordType)
-                     .arg(t.databaseTotal.plainText(u','), t.difference().plainText(u',')),
-                 {});
-        else if (!t.agrees())
-            warn(file.name, 0, t.field,
-                 QStringLiteral("a soma de %1 dos registros \"%2\" é %3 no arquivo e %4 no banco "
-                                "de dados (diferença %5)")
-                     .arg(t.field, t.recordType, Reconciliation::amountText(t.fileTotal),
-                          Reconciliation::amountText(t.databaseTotal),
-                          Reconciliation::amountText(t.difference())),
-                 {});
+        // A difference that is exactly the left-out cards' is already named by them.
+        const bool explainedByCards =
+            r.field && t.difference() == -explained(file.name, QLatin1String(r.field));
+        if (!t.agrees() && !explainedByCards) {
+            if (!r.field)
+                warn(file.name, 0, QString(),
+                     QStringLiteral("o arquivo tem %1 registros \"%2\" e o banco de dados %3 "
+                                    "(diferença %4)")
+                         .arg(t.fileTotal.plainText(u','))
+                         .arg(t.recordType)
+                         .arg(t.databaseTotal.plainText(u','), t.difference().plainText(u',')),
+                     {});
+            else
+                warn(file.name, 0, t.field,
+                     QStringLiteral(
+                         "a soma de %1 dos registros \"%2\" é %3 no arquivo e %4 no banco "
+                         "de dados (diferença %5)")
+                         .arg(t.field, t.recordType, Reconciliation::amountText(t.fileTotal),
+                              Reconciliation::amountText(t.databaseTotal),
+                              Reconciliation::amountText(t.difference())),
+                     {});
+        }
         result_.totals.push_back(std::move(t));
     }
 
@@ -646,6 +654,20 @@ private:
                           leftOut.join(QStringLiteral(", "))),
                  file.records[i].text);
         }
+    }
+
+    // What the cards REC leaves out of their headings add up to in one of its fields.
+    Decimal explained(const QString& file, const QString& field) const {
+        Decimal sum;
+        for (const Reconciliation::LeftOutCard& c : result_.leftOutCards) {
+            if (c.file != file)
+                continue;
+            if (field == u"VLARRECADADO")
+                sum = sum + c.collected;
+            else if (field == u"VLACUMULADO")
+                sum = sum + c.accumulated;
+        }
+        return sum;
     }
 
     void nested(const DeliveredFile& file, const NestedRule& r) {

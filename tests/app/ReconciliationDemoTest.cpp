@@ -64,12 +64,11 @@ TEST_P(ReconciliationDemoTest, TheDemoYearReconcilesForEveryEntityAndMonth) {
             }
             const bool prefecture = p.empresa.trimmed() == u"1";
             EXPECT_EQ(r.leftOutCards.size(), prefecture ? 1u : 0u) << folder.toStdString();
+            // The totals' shortfall is the card's, which its own finding names: no other.
             for (const Finding& f : r.findings) {
                 const bool heading = f.file.startsWith(QLatin1String("REC")) &&
                                      f.message.contains(QLatin1String("1112.02.00"));
-                const bool collected = f.file.startsWith(QLatin1String("REC")) &&
-                                       (f.field == u"VLARRECADADO" || f.field == u"VLACUMULADO");
-                if (!prefecture || !(heading || collected))
+                if (!prefecture || !heading)
                     ADD_FAILURE() << folder.toStdString() << ": " << f.file.toStdString() << " "
                                   << f.line << " " << f.message.toStdString();
             }

@@ -267,6 +267,8 @@ struct BrokenCase {
     int month = 3;
     // Database changes after the files were written, as a delivery left from an earlier run.
     std::function<void(Installation&)> afterWriting = nullptr;
+    // The totals' difference is all the left-out cards' own findings name: no finding of its own.
+    bool totalsNamedByTheirCause = false;
 };
 
 class BrokenReconciliation : public ::testing::TestWithParam<BrokenCase> {};
@@ -299,8 +301,9 @@ TEST_P(BrokenReconciliation, NamesWhatTheFileLeavesOutOrCountsTwice) {
                 .arg(QLatin1String(field), QLatin1String(record),
                      Reconciliation::amountText(amount(fileTotal)),
                      Reconciliation::amountText(amount(databaseTotal)));
-        EXPECT_TRUE(std::any_of(r.findings.begin(), r.findings.end(),
-                                [&](const Finding& f) { return f.message.contains(says); }))
+        EXPECT_NE(std::any_of(r.findings.begin(), r.findings.end(),
+                              [&](const Finding& f) { return f.message.contains(says); }),
+                  c.totalsNamedByTheirCause)
             << says.toStdString() << "\n"
             << describe(r);
     }
@@ -482,7 +485,24 @@ const BrokenCase kBroken[] = {
      "REC",
      {"a receita \"1112.02.00\" tem 2 fichas e o REC informa só a arrecadação da ficha 1; ficam "
       "de fora ficha 2 (arrecadado 50,00, acumulado 30,00)"},
-     {{"10", "VLARRECADADO", "420.00", "470.00"}, {"10", "VLACUMULADO", "380.00", "410.00"}}},
+     {{"10", "VLARRECADADO", "420.00", "470.00"}, {"10", "VLACUMULADO", "380.00", "410.00"}},
+     "1",
+     3,
+     nullptr,
+     true},
+    // A receipt of the reported card entered after the files were written: the heading's record
+    // no longer matches a card, and the totals say what they lack.
+    {"RevenueHeadingOfTwoCardsAndALateReceipt",
+     [](Installation& i) {
+         i.revenueCard("2", "1112.02.00", "1000.00");
+         i.receipt(2, "2009-03-07", "50.00");
+     },
+     "REC",
+     {},
+     {{"10", "VLARRECADADO", "420.00", "490.00"}},
+     "1",
+     3,
+     [](Installation& i) { i.receipt(1, "2009-03-06", "20.00"); }},
     {"ReceiptEnteredAfterTheFilesWereWritten",
      nullptr,
      "REC",
