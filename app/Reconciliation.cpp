@@ -125,13 +125,15 @@ const std::vector<SourceQuery>& sourceQueries() {
                 .arg(sumIf(revenue + also + monthOfPeriod("A.DTREC"), "A.VAREC", "ARRECADADO"),
                      sumIf(revenue + also + monthBefore("A.DTREC"), "A.VAREC", "ACUMULADO"),
                      kPeriodValues);
+        // Alterations: DSP's by month, AOC's by month and year.
         const QString alterations =
-            QStringLiteral("SELECT %1, %2, %3 FROM DESALD A%4%5 WHERE B.EMPRESA = P.E AND %6")
+            QStringLiteral("SELECT %1, %2, %3, %4 FROM DESALD A%5%6 WHERE B.EMPRESA = P.E AND %7")
                 .arg(sumIf(monthOfPeriod("A.DTLAN") + QStringLiteral(" AND A.VALOR >= 0"),
                            "A.VALOR", "ACRESCIMOS"),
                      sumIf(monthOfPeriod("A.DTLAN") + QStringLiteral(" AND A.VALOR < 0"), "A.VALOR",
                            "REDUCOES"),
-                     sumIf(monthBefore("A.DTLAN"), "A.VALOR", "ANTES"), kCard, kPeriodValues,
+                     sumIf(monthBefore("A.DTLAN"), "A.VALOR", "ANTES"),
+                     sumIf(periodOfYear("A.DTLAN"), "A.VALOR", "ALTERACOES"), kCard, kPeriodValues,
                      budget);
         // Commitment entries: the budget's by month (DSP) and by month and year (EMP, ANL), those
         // before the period, the commitments of earlier years kept on the 3211 account (RSP,
@@ -239,6 +241,7 @@ const std::vector<TotalRule>& totalRules() {
         {"RSP", "10", "VLRORIGINAL", {"DESPES.RESTOS"}},
         {"RSP", "10", "VLRPAGO", {"DESPES.RESTOSPAGOS"}},
         {"COB", "10", nullptr, {"DESPES.OBRAS"}},
+        {"AOC", "11", "VRALTERACAO", {"DESALD.ALTERACOES"}},
     };
     return rules;
 }
@@ -523,8 +526,8 @@ public:
         : t_(t), p_(p), folder_(folder) {}
 
     Reconciliation::Result run() {
-        for (const char* code : {"REC", "DSP", "COB", "EMP", "ANL", "CTB", "NTF", "EXT", "LQD",
-                                 "ALQ", "OPS", "AOP", "RSP"}) {
+        for (const char* code : {"REC", "DSP", "AOC", "COB", "EMP", "ANL", "CTB", "NTF", "EXT",
+                                 "LQD", "ALQ", "OPS", "AOP", "RSP"}) {
             const std::optional<DeliveredFile> file =
                 readFile(folder_, QString::fromLatin1(code), p_);
             if (!file)

@@ -87,7 +87,7 @@ TEST_P(ReconciliationDemoTest, TheDemoYearReconcilesForEveryEntityAndMonth) {
                 EXPECT_FALSE(leftAccumulated.isZero()) << folder.toStdString();
             }
             // Every file with amounts was found and reconciled.
-            EXPECT_EQ(r.totals.size(), 24u) << folder.toStdString();
+            EXPECT_EQ(r.totals.size(), 25u) << folder.toStdString();
             for (const Reconciliation::Total& total : r.totals)
                 if (!total.databaseTotal.isZero())
                     sawDatabaseAmounts = true;

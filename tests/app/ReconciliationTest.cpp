@@ -8,6 +8,7 @@
 
 #include "balance/BC_ALQMMAA.h"
 #include "balance/BC_ANLMMAA.h"
+#include "balance/BC_AOCMMAA.h"
 #include "balance/BC_AOPMMAA.h"
 #include "balance/BC_COBMMAA.h"
 #include "balance/BC_CTBMMAA.h"
@@ -135,9 +136,9 @@ public:
                                      const std::function<void(Installation&)>& after = nullptr) {
         {
             RunContext& c = f.context(QString::fromLatin1(codaudesp), month);
-            for (auto generate : {BC_RECMMAA, BC_DSPMMAA, BC_COBMMAA, BC_EMPMMAA, BC_ANLMMAA,
-                                  BC_CTBMMAA, BC_NTFMMAA, BC_EXTMMAA, BC_LQDMMAA, BC_ALQMMAA,
-                                  BC_OPSMMAA, BC_AOPMMAA, BC_RSPMMAA})
+            for (auto generate : {BC_RECMMAA, BC_DSPMMAA, BC_AOCMMAA, BC_COBMMAA, BC_EMPMMAA,
+                                  BC_ANLMMAA, BC_CTBMMAA, BC_NTFMMAA, BC_EXTMMAA, BC_LQDMMAA,
+                                  BC_ALQMMAA, BC_OPSMMAA, BC_AOPMMAA, BC_RSPMMAA})
                 generate(c);
         }
         if (after)
@@ -363,6 +364,16 @@ const BrokenCase kBroken[] = {
       {"12", "VRACUMULADO", "1600.00", "1611.00"},
       {"12", "VLEMPENHO", "300.00", "314.00"},
       {"12", "VLANULA", "0", "-5.00"}}},
+    {"AlterationEnteredAfterTheFilesWereWritten",
+     nullptr,
+     "AOC",
+     {},
+     {{"11", "VRALTERACAO", "100.00", "130.00"}},
+     "1",
+     2,
+     [](Installation& i) {
+         i.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (2, '2009-02-11', 30.00)");
+     }},
     {"PaymentEnteredAfterTheFilesWereWritten",
      nullptr,
      "OPS",
