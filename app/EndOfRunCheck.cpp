@@ -1,5 +1,6 @@
 #include "app/EndOfRunCheck.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <exception>
 #include <future>
@@ -82,7 +83,12 @@ EndOfRunCheck::Outcome EndOfRunCheck::run(RunContext& context, const Options& op
             return r;
         });
     try {
+        const RoundTrips::Counts before = RoundTrips::counts();
+        QElapsedTimer timer;
+        timer.start();
         o.reconciliation = Reconciliation::check(context, folder);
+        o.reconciliationNs = timer.nsecsElapsed();
+        o.reconciliationTrips = RoundTrips::counts() - before;
     } catch (...) {
         filesOnly.get();
         throw;

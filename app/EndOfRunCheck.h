@@ -8,6 +8,7 @@
 #include "app/Continuity.h"
 #include "app/DeliveryCheck.h"
 #include "app/Reconciliation.h"
+#include "db/RoundTrips.h"
 #include "run/GenerationRun.h"
 
 class RunContext;
@@ -37,6 +38,9 @@ public:
         Continuity::Result continuity;
         QString reportPath;  // the delivery report; empty when it was not written
         EndCheck summary;
+        // The reconciliation's own share: its time and its round trips to the database.
+        qint64 reconciliationNs = 0;
+        RoundTrips::Counts reconciliationTrips;
     };
 
     // Throws EnvironmentError when the folder cannot be read.

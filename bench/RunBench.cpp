@@ -57,10 +57,6 @@ struct Measure {
     double peakMb = 0;
 };
 
-RoundTrips::Counts operator-(const RoundTrips::Counts& a, const RoundTrips::Counts& b) {
-    return {a.prepared - b.prepared, a.executed - b.executed};
-}
-
 class MeasuringObserver : public RunObserver {
 public:
     std::vector<Measure> files;
@@ -218,10 +214,12 @@ std::vector<Measure> runOnce(Conexao& conexao, const RunChoices& choices, bool s
     GenerationRun generation(conexao, observer, clock, runGenerators());
     generation.setSetBasedReading(setBased);
     // The check every completed run ends with, as the front ends run it: its own row.
-    Measure check;
+    Measure check, reconciliation;
     check.name = QStringLiteral("end-of-run check");
+    // Of the check, the reconciliation with the database: the rest reads only files, beside it.
+    reconciliation.name = QStringLiteral(" reconciliation");
     if (endCheck) {
-        generation.setEndCheck([&check](RunContext& c) {
+        generation.setEndCheck([&check, &reconciliation](RunContext& c) {
             const RoundTrips::Counts before = RoundTrips::counts();
             QElapsedTimer timer;
             timer.start();
@@ -229,6 +227,9 @@ std::vector<Measure> runOnce(Conexao& conexao, const RunChoices& choices, bool s
             check.nanoseconds = timer.nsecsElapsed();
             check.trips = RoundTrips::counts() - before;
             check.peakMb = peakMemoryMb();
+            reconciliation.nanoseconds = o.reconciliationNs;
+            reconciliation.trips = o.reconciliationTrips;
+            reconciliation.peakMb = check.peakMb;
             return o.summary;
         });
     }
@@ -246,8 +247,10 @@ std::vector<Measure> runOnce(Conexao& conexao, const RunChoices& choices, bool s
     for (const Measure& m : observer.files)
         total.records += m.records;
     std::vector<Measure> rows = std::move(observer.files);
-    if (endCheck)
+    if (endCheck) {
         rows.push_back(check);
+        rows.push_back(reconciliation);
+    }
     rows.push_back(total);
     return rows;
 }

@@ -13,6 +13,10 @@ struct Counts {
     quint64 prepared = 0;
     quint64 executed = 0;
     quint64 total() const { return prepared + executed; }
+    // The round trips between two readings of the counters.
+    Counts operator-(const Counts& before) const {
+        return {prepared - before.prepared, executed - before.executed};
+    }
 };
 
 Counts counts();
