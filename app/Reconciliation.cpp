@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <optional>
 
@@ -469,6 +470,17 @@ struct DeliveredFile {
     bool isType(size_t line, const char* recordType) const {
         return records[line].text.startsWith(QLatin1String(recordType));
     }
+    // The records of these types whose length is not their layout's: their fields are not where
+    // the layout puts them, so no amount is read from them (the layout check blocks them).
+    int outOfLayout(std::initializer_list<const char*> recordTypes) const {
+        int n = 0;
+        for (size_t i = 0; i < records.size(); ++i)
+            for (const char* type : recordTypes)
+                if (isType(i, type) && records[i].layout && records[i].layout->length > 0 &&
+                    records[i].text.size() != records[i].layout->length)
+                    ++n;
+        return n;
+    }
 };
 
 std::optional<DeliveredFile> readFile(const QString& folder, const QString& code,
@@ -551,6 +563,8 @@ public:
 
 private:
     void total(const DeliveredFile& file, const TotalRule& r) {
+        if (r.field && notCompared(file, {r.record}, QLatin1String(r.field)))
+            return;
         Reconciliation::Total t{file.name, QLatin1String(r.record), QLatin1String(r.field), {}, {}};
         for (size_t i = 0; i < file.records.size(); ++i) {
             if (!r.field && file.isType(i, r.record))
@@ -673,7 +687,26 @@ private:
         return sum;
     }
 
+    // Says that a field's amounts were not compared when records of its types are out of their
+    // layout's length, whose fields cannot be read where the layout puts them.
+    bool notCompared(const DeliveredFile& file, std::initializer_list<const char*> recordTypes,
+                     const QString& field) {
+        const int n = file.outOfLayout(recordTypes);
+        if (n == 0)
+            return false;
+        warn(file.name, 0, field,
+             QStringLiteral("%1 dos registros \"%2\" não foi conferido: %3 registro(s) fora do "
+                            "tamanho do leiaute")
+                 .arg(field, QStringList(recordTypes.begin(), recordTypes.end())
+                                 .join(QStringLiteral("\", \"")))
+                 .arg(n),
+             {});
+        return true;
+    }
+
     void nested(const DeliveredFile& file, const NestedRule& r) {
+        if (notCompared(file, {r.parent, r.child}, QLatin1String(r.parentField)))
+            return;
         const int parentLevel = QByteArray(r.parent).toInt();
         int parentLine = -1;
         Decimal sum;

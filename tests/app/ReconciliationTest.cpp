@@ -374,6 +374,17 @@ const BrokenCase kBroken[] = {
      [](Installation& i) {
          i.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (2, '2009-02-11', 30.00)");
      }},
+    // An alteration number of four digits makes AOC's record "11" one character longer, which the
+    // layout check blocks: its amount is not where the layout puts it, so it is not summed.
+    {"AlterationRecordOutOfItsLayout",
+     [](Installation& i) {
+         i.exec(
+             "INSERT INTO DESALD (FICHA, NLANC, DTLAN, VALOR, IE, DECRETO) VALUES (1, 1000, "
+             "'2009-03-10', 25.00, '01', '12')");
+     },
+     "AOC",
+     {"VRALTERACAO dos registros \"11\" não foi conferido: 1 registro(s) fora do tamanho do "
+      "leiaute"}},
     {"PaymentEnteredAfterTheFilesWereWritten",
      nullptr,
      "OPS",
