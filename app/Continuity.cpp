@@ -89,11 +89,9 @@ QString entityType(const DeliveryFiles& d) {
     return orgaoField(d, "TIPO");
 }
 
-// A record of that type whose fields stand where its layout puts them: one of another length (a
-// value wider than its field, which the layout check reports) would be read off by its excess.
+// A record of that type whose fields stand where its layout puts them.
 bool readable(const FileRecord& rec, const char* type) {
-    return rec.layout && rec.type() == QLatin1String(type) &&
-           (rec.layout->length == 0 || rec.text.size() == rec.layout->length);
+    return rec.fieldsInPlace() && rec.type() == QLatin1String(type);
 }
 
 bool holdsMonth(const DeliveryFiles& d, int month, int year) {

@@ -17,6 +17,11 @@ struct FileRecord {
     const RecordLayout* layout = nullptr;
 
     QString type() const { return text.left(2); }
+    // Whether its fields stand where its layout puts them: a record of another length (a value
+    // wider than its field, which the layout check reports) would be read off by its excess.
+    bool fieldsInPlace() const {
+        return layout && (layout->length == 0 || text.size() == layout->length);
+    }
     // The first field of that name, null when the record type has none.
     const FieldLayout* fieldNamed(const char* name) const;
     // The text of a field; empty when the line is too short to hold it.

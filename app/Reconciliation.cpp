@@ -470,14 +470,13 @@ struct DeliveredFile {
     bool isType(size_t line, const char* recordType) const {
         return records[line].text.startsWith(QLatin1String(recordType));
     }
-    // The records of these types whose length is not their layout's: their fields are not where
-    // the layout puts them, so no amount is read from them (the layout check blocks them).
+    // The records of these types whose fields are not where their layout puts them (the layout
+    // check blocks them): no total of theirs is compared.
     int outOfLayout(std::initializer_list<const char*> recordTypes) const {
         int n = 0;
         for (size_t i = 0; i < records.size(); ++i)
             for (const char* type : recordTypes)
-                if (isType(i, type) && records[i].layout && records[i].layout->length > 0 &&
-                    records[i].text.size() != records[i].layout->length)
+                if (isType(i, type) && records[i].layout && !records[i].fieldsInPlace())
                     ++n;
         return n;
     }
