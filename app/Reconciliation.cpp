@@ -25,11 +25,11 @@ enum class Param { Entity, First, Last, Year, LastDay };
 // exists nor counts one twice. The cards each file reads: the budgetary ones, those of the
 // commitments of earlier years kept on the 3211 account, and for the liquidation files both.
 const QString kCard = QStringLiteral(" JOIN DESDIS B ON B.FICHA = A.FICHA");
-const QString kBudgetCard = QStringLiteral("B.EMPRESA = ? AND B.EXTRA = 'N'");
+const QString kBudget = QStringLiteral("B.EXTRA = 'N'");
+const QString kBudgetCard = QStringLiteral("B.EMPRESA = ? AND ") + kBudget;
 const QString kRemainderCard =
     QStringLiteral("B.EXTRA = 'S' AND SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211'");
-const QString kLiquidationCard =
-    QStringLiteral("B.EMPRESA = ? AND (B.EXTRA = 'N' OR (%1))").arg(kRemainderCard);
+const QString kLiquidationCard = QStringLiteral("(%1 OR (%2))").arg(kBudget, kRemainderCard);
 
 // Revenue cards of the budget: the extra-budgetary ones (retentions) have no heading in RECTAB
 // and are reported by the extra-budgetary file.
@@ -115,7 +115,7 @@ QString periodOfYear(const char* column) {
 const std::vector<SourceQuery>& sourceQueries() {
     using P = Param;
     static const std::vector<SourceQuery> queries = [] {
-        const QString budget = QStringLiteral("B.EXTRA = 'N'");
+        const QString& budget = kBudget;
         const QString also = QStringLiteral(" AND ");
         // Receipts of the budget's revenue cards, which REC reads by month alone.
         const QString revenue = QStringLiteral("COALESCE(B.EXTRA, 'N') <> 'S'");
@@ -162,9 +162,8 @@ const std::vector<SourceQuery>& sourceQueries() {
         // earlier years' commitments every one up to the period's last day.
         const QString liquidations =
             QStringLiteral("SELECT %1, %2 FROM VIEWLIQ A%3%4 WHERE B.EMPRESA = P.E")
-                .arg(sumIf(periodOfYear("A.DATAE") + QStringLiteral(" AND A.VADEM > 0 AND (") +
-                               budget + QStringLiteral(" OR (") + kRemainderCard +
-                               QStringLiteral("))"),
+                .arg(sumIf(periodOfYear("A.DATAE") + QStringLiteral(" AND A.VADEM > 0 AND ") +
+                               kLiquidationCard,
                            "A.VADEM", "LIQUIDADO"),
                      sumIf(QStringLiteral("A.VADEM < 0 AND ((") + periodOfYear("A.DATAE") + also +
                                budget + QStringLiteral(") OR (A.DATAE <= P.D AND ") +
@@ -280,8 +279,7 @@ const std::vector<MissingScan>& missingScans() {
             "NOT EXISTS (SELECT 1 FROM TABPROJATIV C WHERE C.PROJATIV = A.PROJATIV)");
         const QString noUnit = QStringLiteral(
             "NOT EXISTS (SELECT 1 FROM TABORGAO B WHERE B.PODER = A.PODER AND B.ORGAO = A.ORGAO)");
-        const QString budget = QStringLiteral("B.EXTRA = 'N'");
-        const QString remainder = QStringLiteral("(") + kRemainderCard + QStringLiteral(")");
+        const QString& budget = kBudget;
         // The period's commitment entries and cancellations on the entity's budget cards, and
         // those without a date: the period is bound after the entity.
         const QString undated = QStringLiteral("A.DATAE IS NULL AND A.VADEM > 0");
@@ -291,16 +289,15 @@ const std::vector<MissingScan>& missingScans() {
             QStringLiteral("A.VADEM < 0 AND %1 AND %2").arg(periodEntries, noCreditor);
         // Liquidations, on budget cards and on the cards of earlier years' commitments, and
         // their cancellations on budget cards.
-        const QString liquidationOf = QStringLiteral("A.VADEM > 0 AND %1 AND (%2 OR %3)");
+        const QString liquidationOf =
+            QStringLiteral("A.VADEM > 0 AND %1 AND %2").arg(periodEntries, kLiquidationCard);
         const QString cancellationNotFound = QStringLiteral("A.VADEM < 0 AND %1 AND %2 AND %3")
                                                  .arg(periodEntries, budget, noCommitment);
-        const QString liquidationNotFound = liquidationOf.arg(periodEntries, budget, remainder) +
-                                            QStringLiteral(" AND ") + noCommitment;
+        const QString liquidationNotFound = liquidationOf + QStringLiteral(" AND ") + noCommitment;
         const QString liquidationUndatedCommitment =
-            liquidationOf.arg(periodEntries, budget, remainder) + QStringLiteral(" AND ") +
-            undatedCommitment;
+            liquidationOf + QStringLiteral(" AND ") + undatedCommitment;
         const QString undatedLiquidation =
-            QStringLiteral("A.DATAE IS NULL AND A.VADEM > 0 AND (%1 OR %2)").arg(budget, remainder);
+            QStringLiteral("A.DATAE IS NULL AND A.VADEM > 0 AND ") + kLiquidationCard;
         // Payment shares of a commitment, or of a card, that is not in the database.
         const QString unpaid = QStringLiteral(
             "NOT EXISTS (SELECT 1 FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA WHERE A.PKEMP = "
