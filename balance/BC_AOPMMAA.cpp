@@ -113,13 +113,11 @@ void BC_AOPMMAA(RunContext& c) {
         const QString dataAnulacao = row.text(QStringLiteral("DATAANULACAO"));
         r.empty(dataAnulacao, kRateio, QStringLiteral("DATAE"));
         r.empty(number, kRateio, QStringLiteral("NEMPG"));
-        r.empty(creditor.dtempenho, kRateio, QStringLiteral("DATAE"));
-        r.empty(creditor.dtop, kRateio, QStringLiteral("DTLAN"));
-        const QString nome = creditor.nome.left(r.width("NOMECREDOR"));
-        r.empty(nome, kDesfor, QStringLiteral("NOME"));
+        creditor.checkDates(r);
+        // The party is checked as the other files do, save that an empty type is not logged.
+        r.empty(creditor.nome.left(r.width("NOMECREDOR")), kDesfor, QStringLiteral("NOME"));
         r.invalid(creditor.tipo == u"0", kDesfor, QStringLiteral("CODTIP"));
-        const QString cpfCnpj = ExpenseAmounts::cpfCnpjDigits(creditor.insmf);
-        r.empty(cpfCnpj, kDesfor, QStringLiteral("INSMF"));
+        r.empty(ExpenseAmounts::cpfCnpjDigits(creditor.insmf), kDesfor, QStringLiteral("INSMF"));
         r.amount("VALORPAGO",
                  payment ? payment->value(QStringLiteral("VALOR")).toDecimal() : Decimal(), kRateio,
                  QStringLiteral("VALOR"));
@@ -129,13 +127,10 @@ void BC_AOPMMAA(RunContext& c) {
         r.number("ORDEM_PAGAMENTO", op, kRateio, QStringLiteral("ORDPG"))
             .text("DATAANULACAO", dataAnulacao)
             .number("NROANULACAO", number, kRateio, QStringLiteral("NEMPG"))
-            .text("TIPOOP", row.text(QStringLiteral("TIPOOP")))
-            .number("DTEMPENHO", creditor.dtempenho, kRateio, QStringLiteral("DATAE"))
-            .number("DTOP", creditor.dtop, kRateio, QStringLiteral("DTLAN"))
-            .text("NOMECREDOR", nome)
-            .code("TIPOCREDOR", creditor.tipo, kDesfor, QStringLiteral("CODTIP"))
-            .number("CPFCNPJ", cpfCnpj, kDesfor, QStringLiteral("INSMF"))
-            .write();
+            .text("TIPOOP", row.text(QStringLiteral("TIPOOP")));
+        creditor.putDates(r);
+        creditor.putParty(r);
+        r.write();
         c.p1().step();
     }
     c.p1().step();
