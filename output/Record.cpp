@@ -30,37 +30,39 @@ int Record::sequence() const {
     return file_.sequence();
 }
 
-size_t Record::slot(const char* field) const {
-    // A name may repeat in a record (an amount written twice): the first one not yet given.
-    std::optional<size_t> given;
+size_t Record::find(const char* field, bool* allGiven) const {
+    // A name may repeat in a record (an amount written twice): the first one not yet given, or
+    // the first of them once all are.
+    std::optional<size_t> first;
     for (size_t i = 0; i < layout_->fields.size(); ++i) {
         if (qstrcmp(layout_->fields[i].name, field) != 0)
             continue;
-        if (!values_[i])
+        if (!values_[i]) {
+            *allGiven = false;
             return i;
-        given = i;
+        }
+        if (!first)
+            first = i;
     }
-    if (given)
+    if (!first)
+        programmingError(QStringLiteral("Campo %1 fora do registro %2 de %3")
+                             .arg(QLatin1String(field), type_, file_.layout()->code));
+    *allGiven = true;
+    return *first;
+}
+
+size_t Record::slot(const char* field) const {
+    bool allGiven = false;
+    const size_t i = find(field, &allGiven);
+    if (allGiven)
         programmingError(QStringLiteral("Campo %1 do registro %2 dado duas vezes")
                              .arg(QLatin1String(field), type_));
-    programmingError(QStringLiteral("Campo %1 fora do registro %2 de %3")
-                         .arg(QLatin1String(field), type_, file_.layout()->code));
+    return i;
 }
 
 int Record::width(const char* field) const {
-    std::optional<int> first;
-    for (size_t i = 0; i < layout_->fields.size(); ++i) {
-        if (qstrcmp(layout_->fields[i].name, field) != 0)
-            continue;
-        if (!values_[i])
-            return layout_->fields[i].width;
-        if (!first)
-            first = layout_->fields[i].width;
-    }
-    if (first)
-        return *first;
-    programmingError(QStringLiteral("Campo %1 fora do registro %2 de %3")
-                         .arg(QLatin1String(field), type_, file_.layout()->code));
+    bool allGiven = false;
+    return layout_->fields[find(field, &allGiven)].width;
 }
 
 Record& Record::put(const char* field, QString value) {

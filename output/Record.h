@@ -64,6 +64,9 @@ public:
     void write();
 
 private:
+    // The field of that name to be given next, or the first of them once all are given (then
+    // `allGiven`); a name the record does not have is a programming error.
+    size_t find(const char* field, bool* allGiven) const;
     size_t slot(const char* field) const;
     Record& put(const char* field, QString value);
     void log(const QString& table, const QString& column, int code);
