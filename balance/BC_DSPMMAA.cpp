@@ -18,12 +18,10 @@ namespace {
 const QString kTable = QStringLiteral("DESDIS");
 
 // One code of a card's classification: the expression the queries select and group by, the
-// alias they give it, the record field it fills and the DESDIS column its problems are logged
-// under.
+// alias they give it and the DESDIS column its problems are logged under.
 struct Code {
     const char* expression;
     const char* alias;
-    const char* field;
     const char* column;
 
     QString selected() const {
@@ -33,15 +31,15 @@ struct Code {
 
 // The seven codes of an action, which open every data record.
 const std::vector<Code> kActionCodes = {
-    {"A.PROGRAMA", "CODPROGRAMA", "CODPROGRAMA", "PROGRAMA"},
-    {"A.PODER", "CODORGAO", "CODORGAO", "PODER"},
-    {"A.ORGAO", "CODUNIDADE", "CODUNIDADE", "ORGAO"},
-    {"A.FUNCAO", "CODFUNCAO", "CODFUNCAO", "FUNCAO"},
-    {"A.SUBFUNCAO", "CODSUBFUNCAO", "CODSUBFUNCAO", "SUBFUNCAO"},
-    {"SUBSTRING(A.PROJATIV FROM 1 FOR 1)", "NATUREZAACAO", "NATUREZA", "PROJATIV"},
-    {"SUBSTRING(A.PROJATIV FROM 2 FOR 4)", "NROPROJATIV", "NROPROJATIV", "PROJATIV"}};
-const Code kElement = {"SUBSTRING(A.CATEC FROM 1 FOR 9)", "ELEMENTODESPESA", "ELEMENTO", "CATEC"};
-const Code kSource = {"A.FONGRUPO", "FONTEREC", "FONTEREC", "FONGRUPO"};
+    {"A.PROGRAMA", "CODPROGRAMA", "PROGRAMA"},
+    {"A.PODER", "CODORGAO", "PODER"},
+    {"A.ORGAO", "CODUNIDADE", "ORGAO"},
+    {"A.FUNCAO", "CODFUNCAO", "FUNCAO"},
+    {"A.SUBFUNCAO", "CODSUBFUNCAO", "SUBFUNCAO"},
+    {"SUBSTRING(A.PROJATIV FROM 1 FOR 1)", "NATUREZAACAO", "PROJATIV"},
+    {"SUBSTRING(A.PROJATIV FROM 2 FOR 4)", "NROPROJATIV", "PROJATIV"}};
+const Code kElement = {"SUBSTRING(A.CATEC FROM 1 FOR 9)", "ELEMENTODESPESA", "CATEC"};
+const Code kSource = {"A.FONGRUPO", "FONTEREC", "FONGRUPO"};
 
 std::vector<Code> operator+(std::vector<Code> codes, const Code& more) {
     codes.push_back(more);
