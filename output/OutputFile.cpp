@@ -64,6 +64,8 @@ void OutputFile::open(const QString& fileName, const QString& logName, const Fil
     written_.erase(filePath());
     hash_.reset();
     size_ = 0;
+    lineFeeds_ = 0;
+    endsOpen_ = false;
 }
 
 void OutputFile::write(const QByteArray& bytes) {
@@ -81,6 +83,9 @@ void OutputFile::write(const QByteArray& bytes) {
         ioError(QStringLiteral("gravar"), *file_, errno);
     hash_.addData(bytes);
     size_ += bytes.size();
+    lineFeeds_ += bytes.count('\n');
+    if (!bytes.isEmpty())
+        endsOpen_ = !bytes.endsWith('\n');
     ++records_;
 }
 
@@ -110,12 +115,15 @@ void OutputFile::close(int (*sizeRule)(const QString& path)) {
         if (file_->error() != QFileDevice::NoError)
             ioError(QStringLiteral("fechar"), *file_, errno);
         file_.reset();
-        written_[filePath()] = {size_, hash_.result().toHex()};
+        written_[filePath()] = {size_, hash_.result().toHex(),
+                                linesAfterFirst(size_, lineFeeds_, endsOpen_)};
     }
     FileListLine line;
     line.name = nomeArquivo_;
     line.filePath = filePath();
-    line.lines = QString::number(quantaslin(line.filePath) + 1);
+    // The lines of what was written, counted on the way out; a file not written here is read.
+    const Written* w = written(line.filePath);
+    line.lines = QString::number((w ? w->linesAfterFirst : quantaslin(line.filePath)) + 1);
     line.date = NumberFormat::shortDate(clock_.today());
     line.size = QString::number(sizeRule(line.filePath)) + QStringLiteral(" Kb");
     line.state = qtdErros_ != 0 ? FileState::Errors : FileState::Ok;
@@ -175,13 +183,14 @@ int OutputFile::quantaslin(const QString& path) {
     if (!f.open(QIODevice::ReadOnly))
         ioError(QStringLiteral("ler"), f);
     const QByteArray content = f.readAll();
-    if (content.isEmpty())
+    return linesAfterFirst(content.size(), content.count('\n'), !content.endsWith('\n'));
+}
+
+int OutputFile::linesAfterFirst(qint64 size, qint64 lineFeeds, bool endsOpen) {
+    if (size == 0)
         return 0;
     // A line ends at LF (CR LF) or at the end of the file; the first line is not counted.
-    qsizetype lines = content.count('\n');
-    if (!content.endsWith('\n'))
-        ++lines;
-    return int(lines - 1);
+    return int(lineFeeds + (endsOpen ? 1 : 0) - 1);
 }
 
 int OutputFile::sizeInKb(const QString& path) {

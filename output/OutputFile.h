@@ -71,6 +71,7 @@ public:
     struct Written {
         qint64 size = 0;
         QByteArray sha256;
+        int linesAfterFirst = 0;  // as quantaslin counts them
     };
     // The file closed last at `path`, none when no file was written and closed there.
     const Written* written(const QString& path) const;
@@ -88,6 +89,8 @@ public:
 
     // The number of lines after the first line of a text file (callers add 1).
     static int quantaslin(const QString& path);
+    // The same count from a text's size, its LF bytes and whether its last byte is not a LF.
+    static int linesAfterFirst(qint64 size, qint64 lineFeeds, bool endsOpen);
     // Size in kilobytes: bytes / 1024 rounded to the nearest whole, halves to even; 1 when the
     // file is not found.
     static int sizeInKb(const QString& path);
@@ -110,5 +113,7 @@ private:
     // The bytes of the open file so far, hashed as they are written.
     QCryptographicHash hash_{QCryptographicHash::Sha256};
     qint64 size_ = 0;
+    qint64 lineFeeds_ = 0;
+    bool endsOpen_ = false;
     std::map<QString, Written> written_;
 };

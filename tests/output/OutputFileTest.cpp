@@ -109,8 +109,8 @@ TEST_F(OutputFileTest, LoggedProblemsGiveTheTriangleAndACompleteLog) {
     EXPECT_EQ(file.QtdErros(), 0);
 }
 
-// The manifest takes each file as it was written: the size and SHA-256 of its bytes on disk. A
-// file opened again is unknown until it is closed again.
+// The manifest takes each file as it was written: the size and SHA-256 of its bytes on disk, and
+// the list line its line count. A file opened again is unknown until it is closed again.
 TEST_F(OutputFileTest, AClosedFileIsKnownByTheSizeAndHashOfItsBytes) {
     file.open("IDE.TXT", "IDE");
     EXPECT_EQ(file.written(path("IDE.TXT")), nullptr);
@@ -123,6 +123,10 @@ TEST_F(OutputFileTest, AClosedFileIsKnownByTheSizeAndHashOfItsBytes) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->size, bytes.size());
     EXPECT_EQ(w->sha256, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    // The list line counts the lines written as a reading of the file would: 3000 records and the
+    // open last line.
+    EXPECT_EQ(w->linesAfterFirst, OutputFile::quantaslin(path("IDE.TXT")));
+    EXPECT_EQ(observer.lines.at(0).lines, "3001");
 
     file.open("IDE.TXT", "IDE");
     EXPECT_EQ(file.written(path("IDE.TXT")), nullptr);
