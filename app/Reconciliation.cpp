@@ -253,16 +253,7 @@ QString flag(const QString& condition, const char* column) {
 }
 
 // The scans, in the order of the rules that read them; each joins its conditions with OR.
-enum Scan {
-    RevenueCards,
-    ExpenseCards,
-    Commitments,
-    CommitmentsWithoutCard,
-    Liquidations,
-    Payments,
-    ExtraCommitments,
-    ExtraReceipts
-};
+enum Scan { RevenueCards, ExpenseCards, Commitments, Liquidations, Payments, ExtraReceipts };
 
 const std::vector<MissingScan>& missingScans() {
     using P = Param;
@@ -280,19 +271,36 @@ const std::vector<MissingScan>& missingScans() {
         const QString noUnit = QStringLiteral(
             "NOT EXISTS (SELECT 1 FROM TABORGAO B WHERE B.PODER = A.PODER AND B.ORGAO = A.ORGAO)");
         const QString& budget = kBudget;
-        // The period's commitment entries and cancellations on the entity's budget cards, and
-        // those without a date: the period is bound after the entity.
-        const QString undated = QStringLiteral("A.DATAE IS NULL AND A.VADEM > 0");
-        const QString unknownCreditor =
-            QStringLiteral("A.VADEM > 0 AND %1 AND %2").arg(periodEntries, noCreditor);
+        // Commitment entries are read once for every rule on them. Each rule reads the period's
+        // entries or those without a date, so the scan keeps only those before it looks their
+        // card up; within it, a dated entry is one of the period. A card that is not in DESDIS
+        // leaves the entry without one.
+        const QString periodOrUndated =
+            QStringLiteral("(A.DATAE IS NULL OR (%1))").arg(periodEntries);
+        const QString ofPeriod = QStringLiteral("A.DATAE IS NOT NULL");
+        const QString undated =
+            kBudgetCard + QStringLiteral(" AND A.DATAE IS NULL AND A.VADEM > 0");
+        const QString unknownCreditor = QStringLiteral("%1 AND A.VADEM > 0 AND %2 AND %3")
+                                            .arg(kBudgetCard, ofPeriod, noCreditor);
         const QString unknownCreditorOfCancellation =
-            QStringLiteral("A.VADEM < 0 AND %1 AND %2").arg(periodEntries, noCreditor);
+            QStringLiteral("%1 AND A.VADEM < 0 AND %2 AND %3")
+                .arg(kBudgetCard, ofPeriod, noCreditor);
+        const QString withoutCard =
+            QStringLiteral("B.FICHA IS NULL AND A.VADEM > 0 AND ") + ofPeriod;
+        // EXT reads the extra-budgetary cards' entries with the title of their ledger account:
+        // an account not in the chart (CONPLA) leaves its entries out.
+        const QString noAccount =
+            QStringLiteral("NOT EXISTS (SELECT 1 FROM CONPLA C WHERE C.BALCO = B.BALCO)");
+        const QString extraWithoutAccount =
+            QStringLiteral("B.EMPRESA = ? AND B.EXTRA = 'S' AND %1 AND %2")
+                .arg(ofPeriod, noAccount);
         // Liquidations, on budget cards and on the cards of earlier years' commitments, and
-        // their cancellations on budget cards.
+        // their cancellations on budget cards: those of the period, and those without a date,
+        // read as the commitment entries are.
         const QString liquidationOf =
-            QStringLiteral("A.VADEM > 0 AND %1 AND %2").arg(periodEntries, kLiquidationCard);
-        const QString cancellationNotFound = QStringLiteral("A.VADEM < 0 AND %1 AND %2 AND %3")
-                                                 .arg(periodEntries, budget, noCommitment);
+            QStringLiteral("A.VADEM > 0 AND %1 AND %2").arg(ofPeriod, kLiquidationCard);
+        const QString cancellationNotFound =
+            QStringLiteral("A.VADEM < 0 AND %1 AND %2 AND %3").arg(ofPeriod, budget, noCommitment);
         const QString liquidationNotFound = liquidationOf + QStringLiteral(" AND ") + noCommitment;
         const QString liquidationUndatedCommitment =
             liquidationOf + QStringLiteral(" AND ") + undatedCommitment;
@@ -306,7 +314,7 @@ const std::vector<MissingScan>& missingScans() {
             return QStringLiteral("((") + conditions.join(QStringLiteral(") OR (")) +
                    QStringLiteral("))");
         };
-        std::vector<MissingScan> out(8);
+        std::vector<MissingScan> out(6);
         out[RevenueCards] = {
             QStringLiteral("SELECT A.FICHA, A.CODRE AS DETALHE, A.TOTOR AS VALOR, 1 AS R0 FROM "
                            "RECDIS A WHERE A.EMPRESA = ? AND %1 AND NOT EXISTS (SELECT 1 FROM "
@@ -321,29 +329,24 @@ const std::vector<MissingScan>& missingScans() {
             {P::Entity}};
         out[Commitments] = {
             QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR, "
-                           "A.CODIF AS DETALHE, %1, %2, %3 FROM DESPES A%4 WHERE %5 AND %6")
+                           "A.CODIF AS D0, B.BALCO AS D1, %1, %2, %3, %4, %5 FROM DESPES A LEFT "
+                           "JOIN DESDIS B ON B.FICHA = A.FICHA WHERE %6 AND %7")
                 .arg(flag(undated, "R0"), flag(unknownCreditor, "R1"),
-                     flag(unknownCreditorOfCancellation, "R2"), kCard, kBudgetCard,
-                     anyOf({undated, unknownCreditor, unknownCreditorOfCancellation})),
-            {P::First, P::Last, P::Year, P::First, P::Last, P::Year, P::Entity, P::First, P::Last,
-             P::Year, P::First, P::Last, P::Year}};
-        out[CommitmentsWithoutCard] = {
-            QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR, "
-                           "1 AS R0 FROM DESPES A WHERE A.VADEM > 0 AND %1 AND NOT EXISTS "
-                           "(SELECT 1 FROM DESDIS B WHERE B.FICHA = A.FICHA)")
-                .arg(periodEntries),
-            {P::First, P::Last, P::Year}};
+                     flag(unknownCreditorOfCancellation, "R2"), flag(withoutCard, "R3"),
+                     flag(extraWithoutAccount, "R4"), periodOrUndated,
+                     anyOf({undated, unknownCreditor, unknownCreditorOfCancellation, withoutCard,
+                            extraWithoutAccount})),
+            {P::Entity, P::Entity, P::Entity, P::Entity, P::First, P::Last, P::Year, P::Entity,
+             P::Entity, P::Entity, P::Entity}};
         out[Liquidations] = {
             QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR, "
-                           "%1, %2, %3, %4 FROM VIEWLIQ A%5 WHERE B.EMPRESA = ? AND %6")
+                           "%1, %2, %3, %4 FROM VIEWLIQ A%5 WHERE B.EMPRESA = ? AND %6 AND %7")
                 .arg(flag(cancellationNotFound, "R0"), flag(liquidationNotFound, "R1"),
                      flag(liquidationUndatedCommitment, "R2"), flag(undatedLiquidation, "R3"),
-                     kCard,
+                     kCard, periodOrUndated,
                      anyOf({cancellationNotFound, liquidationNotFound, liquidationUndatedCommitment,
                             undatedLiquidation})),
-            {P::First, P::Last, P::Year, P::First, P::Last, P::Year, P::First, P::Last, P::Year,
-             P::Entity, P::First, P::Last, P::Year, P::First, P::Last, P::Year, P::First, P::Last,
-             P::Year}};
+            {P::Entity, P::First, P::Last, P::Year}};
         const QString paymentsOfPeriod = inPeriod(QStringLiteral("R.DTLAN")) +
                                          QStringLiteral(" AND ") +
                                          ofYear(QStringLiteral("R.DTLAN"));
@@ -354,16 +357,6 @@ const std::vector<MissingScan>& missingScans() {
                 .arg(flag(QStringLiteral("R.VALOR > 0"), "R0"),
                      flag(QStringLiteral("R.VALOR < 0"), "R1"), paymentsOfPeriod, unpaid),
             {P::First, P::Last, P::Year}};
-        // EXT reads the extra-budgetary cards' entries with the title of their ledger account:
-        // an account not in the chart (CONPLA) leaves its entries out.
-        const QString noAccount =
-            QStringLiteral("NOT EXISTS (SELECT 1 FROM CONPLA C WHERE C.BALCO = B.BALCO)");
-        out[ExtraCommitments] = {
-            QStringLiteral("SELECT A.FICHA, A.NEMPG AS EMPENHO, A.DATAE AS DATA, A.VADEM AS VALOR, "
-                           "B.BALCO AS DETALHE, 1 AS R0 FROM DESPES A%1 WHERE B.EMPRESA = ? AND "
-                           "B.EXTRA = 'S' AND %2 AND %3")
-                .arg(kCard, periodEntries, noAccount),
-            {P::Entity, P::First, P::Last, P::Year}};
         out[ExtraReceipts] = {
             QStringLiteral("SELECT A.FICHA, A.DTLAN AS DATA, A.VAREC AS VALOR, B.BALCO AS DETALHE, "
                            "1 AS R0 FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA WHERE "
@@ -387,11 +380,11 @@ const std::vector<MissingRule>& missingRules() {
         {"DSP", ExpenseCards, "R1", "D1",
          "a ficha não entra no DSP: a unidade \"%1\" não está em TABORGAO"},
         {"EMP", Commitments, "R0", nullptr, "o empenho não tem data e não entra em nenhum EMP"},
-        {"EMP", CommitmentsWithoutCard, "R0", nullptr,
+        {"EMP", Commitments, "R3", nullptr,
          "o empenho não entra no EMP: a ficha não está em DESDIS"},
-        {"EMP", Commitments, "R1", "DETALHE",
+        {"EMP", Commitments, "R1", "D0",
          "o empenho não entra no EMP: o credor \"%1\" não está em DESFOR"},
-        {"ANL", Commitments, "R2", "DETALHE",
+        {"ANL", Commitments, "R2", "D0",
          "a anulação não entra no ANL: o credor \"%1\" não está em DESFOR"},
         {"ALQ", Liquidations, "R0", nullptr,
          "a anulação de liquidação não entra no ALQ: o empenho não está em DESPES"},
@@ -409,7 +402,7 @@ const std::vector<MissingRule>& missingRules() {
         {"EXT", ExtraReceipts, "R0", "DETALHE",
          "a receita extraorçamentária não entra no EXT: a conta \"%1\" da ficha não está em "
          "CONPLA"},
-        {"EXT", ExtraCommitments, "R0", "DETALHE",
+        {"EXT", Commitments, "R4", "D1",
          "o empenho extraorçamentário não entra no EXT: a conta \"%1\" da ficha não está em "
          "CONPLA"},
     };

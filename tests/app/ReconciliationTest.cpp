@@ -178,6 +178,39 @@ Decimal amount(const char* text) {
     return d;
 }
 
+// The rows that no record reports are those of the period the files cover: April's break in
+// every table the scans read is named in April's delivery and in none of March's.
+TEST(ReconciliationOfThePeriod, NamesOnlyThePeriodsRowsThatNoRecordReports) {
+    const auto breakApril = [](Installation& i) {
+        i.entry(60, 1, "61", "2009-04-11", "80.00", "99");
+        i.entry(61, 1, "61", "2009-04-12", "-10.00", "99");
+        i.entry(62, 77, "62", "2009-04-13", "70.00");
+        i.extraCard(41, "21880100");
+        i.entry(63, 41, "63", "2009-04-14", "75.00");
+        i.liquidation(88, 1, "64", "2009-04-21", "40.00");
+        i.liquidation(89, 1, "64", "2009-04-22", "-5.00");
+    };
+    const std::vector<std::pair<const char*, const char*>> april = {
+        {"EMP", "empenho 61, data 11/04/2009"}, {"ANL", "empenho 61, data 12/04/2009"},
+        {"EMP", "empenho 62, data 13/04/2009"}, {"EXT", "empenho 63, data 14/04/2009"},
+        {"LQD", "empenho 64, data 21/04/2009"}, {"ALQ", "empenho 64, data 22/04/2009"},
+    };
+    for (const int month : {3, 4}) {
+        Installation i;
+        breakApril(i);
+        const Reconciliation::Result r = i.reconcile("1", month);
+        for (const auto& [file, keys] : april) {
+            const bool named =
+                std::any_of(r.findings.begin(), r.findings.end(), [&](const Finding& f) {
+                    return f.file.startsWith(QLatin1String(file)) &&
+                           f.message.contains(QLatin1String(keys));
+                });
+            EXPECT_EQ(named, month == 4) << file << " " << keys << " in month " << month << ":\n"
+                                         << describe(r);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct SoundCase {
