@@ -36,7 +36,10 @@ using FileSums = DeliveryReport::FileSums;
 
 }  // namespace
 
-Decimal DeliveryReport::FileSums::total(const QString& type, const char* field) const {
+std::optional<Decimal> DeliveryReport::FileSums::total(const QString& type,
+                                                       const char* field) const {
+    if (outOfLayout.count(type))
+        return std::nullopt;
     for (const auto& [label, sum] : totals)
         if (label == type + u' ' + QLatin1String(field))
             return sum;
@@ -61,14 +64,17 @@ FileSums sumsOf(const QString& name, const QByteArray& bytes) {
         ++s.records[r.type()];
         if (!r.layout)
             continue;
+        const bool inPlace = r.fieldsInPlace();
+        if (!inPlace)
+            ++s.outOfLayout[r.type()];
         for (const FieldLayout& f : r.layout->fields) {
             if (f.kind != FieldKind::Amount)
                 continue;
             const QString label = r.type() + u' ' + QLatin1String(f.name);
-            const std::optional<Decimal> v = FileRecords::amount(r.field(f));
             if (!sums.count(label))
                 order.push_back(label);
-            sums[label] = sums[label] + v.value_or(Decimal());
+            if (inPlace)
+                sums[label] = sums[label] + FileRecords::amount(r.field(f)).value_or(Decimal());
         }
     }
     for (const QString& label : order)
@@ -116,16 +122,23 @@ double asDouble(const Decimal& d) {
 }
 
 QString executionBars(const std::vector<FileSums>& files, const Continuity::Period& p) {
+    // A bar's amount, or why there is none.
+    struct Amount {
+        std::optional<Decimal> value;
+        QString instead;
+    };
     auto sumOf = [&](const QString& code, const char* field) {
         for (const FileSums& f : files)
             if (f.name.startsWith(code, Qt::CaseInsensitive) && f.name.size() > 3 &&
-                f.name[3].isDigit())
-                return std::optional<Decimal>(f.total(QStringLiteral("10"), field));
-        return std::optional<Decimal>();
+                f.name[3].isDigit()) {
+                const std::optional<Decimal> total = f.total(QStringLiteral("10"), field);
+                return Amount{total, total ? QString() : QStringLiteral("não somado")};
+            }
+        return Amount{std::nullopt, QStringLiteral("arquivo ausente")};
     };
     struct Bar {
         const char* label;
-        std::optional<Decimal> value;
+        Amount amount;
         const char* color;
     };
     const Bar bars[] = {
@@ -136,15 +149,16 @@ QString executionBars(const std::vector<FileSums>& files, const Continuity::Peri
     };
     double top = 0;
     for (const Bar& b : bars)
-        if (b.value)
-            top = std::max(top, asDouble(*b.value));
+        if (b.amount.value)
+            top = std::max(top, asDouble(*b.amount.value));
     // Plain tables with widths and colours: a browser and Qt's own rich text draw them alike.
     QString out = QStringLiteral(
                       "<p>Dotação das ações do exercício e o que se empenhou, liquidou "
                       "e pagou no período (%1).</p><table class=\"bars\">")
                       .arg(esc(periodText(p)));
     for (const Bar& b : bars) {
-        const double v = b.value ? std::max(0.0, asDouble(*b.value)) : 0;
+        const std::optional<Decimal>& value = b.amount.value;
+        const double v = value ? std::max(0.0, asDouble(*value)) : 0;
         const double width = top > 0 ? 100.0 * v / top : 0;
         // The filled part and the rest as two cells of one row, so that no renderer stretches
         // the bar to its track.
@@ -161,8 +175,7 @@ QString executionBars(const std::vector<FileSums>& files, const Continuity::Peri
                    "<table class=\"fill\" width=\"100%\" cellspacing=\"0\"><tr>%2%3"
                    "</tr></table></td><td class=\"num\">%4</td></tr>")
                    .arg(QString::fromUtf8(b.label), fill, rest,
-                        b.value ? esc(FileRecords::money(*b.value))
-                                : QStringLiteral("arquivo ausente"));
+                        value ? esc(FileRecords::money(*value)) : b.amount.instead);
     }
     return out + QStringLiteral("</table>");
 }
@@ -197,6 +210,11 @@ QString filesSection(const std::vector<FileSums>& files, const std::vector<Datab
                              Decimal::fromInteger(n)});
         for (const auto& [label, sum] : f.totals)
             lines.push_back({label.left(2), label.mid(3), label, sum});
+        // The records of a type out of their layout: none of its amounts can be read.
+        const auto notSummed = [&](const Line& l) {
+            const auto out = f.outOfLayout.find(l.type);
+            return l.field.isEmpty() || out == f.outOfLayout.end() ? 0 : out->second;
+        };
         // Only the database's totals and the amounts are worth a line of their own.
         std::vector<Line> shown;
         for (const Line& l : lines)
@@ -216,13 +234,22 @@ QString filesSection(const std::vector<FileSums>& files, const std::vector<Datab
             if (i > 0)
                 out += QStringLiteral("<tr>");
             out += QStringLiteral("<td>%1</td>").arg(esc(l.label));
-            out += l.field.isEmpty()
-                       ? QStringLiteral("<td class=\"num\">%1</td>").arg(l.value.units())
-                       : moneyCell(l.value);
+            const int outOfLayout = notSummed(l);
+            if (outOfLayout > 0)
+                out += QStringLiteral(
+                           "<td class=\"warn\">não somado: %1 registro(s) fora do "
+                           "tamanho do leiaute</td>")
+                           .arg(outOfLayout);
+            else
+                out += l.field.isEmpty()
+                           ? QStringLiteral("<td class=\"num\">%1</td>").arg(l.value.units())
+                           : moneyCell(l.value);
             if (withDb) {
                 const DatabaseTotal* t = dbTotal(f.name, l.type, l.field);
                 if (!t) {
                     out += QStringLiteral("<td></td><td></td>");
+                } else if (outOfLayout > 0) {
+                    out += moneyCell(t->databaseTotal) + QStringLiteral("<td></td>");
                 } else {
                     const Decimal diff = l.value + -t->databaseTotal;
                     const QString cls = diff.isZero() ? QString() : QStringLiteral(" diff");

@@ -24,7 +24,11 @@ public:
         QString name;
         std::map<QString, int> records;                   // by record type
         std::vector<std::pair<QString, Decimal>> totals;  // "10 VLRBRUTO" → sum, in layout order
-        Decimal total(const QString& type, const char* field) const;
+        // By record type, the records whose fields are not where their layout puts them (the
+        // layout check blocks them): no amount of that type is summed, as none can be read.
+        std::map<QString, int> outOfLayout;
+        // The sum of a field over the records of a type; none when they are not all in layout.
+        std::optional<Decimal> total(const QString& type, const char* field) const;
     };
 
     struct Input {

@@ -361,4 +361,57 @@ TEST_F(DemoDeliveries, TheReportShowsTheDeliveryItsFindingsAndItsContinuity) {
     EXPECT_FALSE(DeliveryFiles::read(now).contains(QStringLiteral("RESUMO0309.html")));
 }
 
+// A record out of its layout's length has its amounts out of place: the report sums none of its
+// type and says why, where it would show a misread total.
+TEST_F(DemoDeliveries, TheReportSumsNoAmountOfARecordTypeOutOfItsLayout) {
+    const QString march = folder(QStringLiteral("mar"));
+    exportMonth(kPrefecture, 3, march);
+    const auto empOf = [](const std::vector<DeliveryReport::FileSums>& files) {
+        const auto emp = std::find_if(files.begin(), files.end(), [](const auto& f) {
+            return f.name == QLatin1String("EMP0309.TXT");
+        });
+        EXPECT_NE(emp, files.end());
+        return *emp;
+    };
+    const DeliveryReport::FileSums sound = empOf(DeliveryReport::filesOf(march));
+    ASSERT_TRUE(sound.outOfLayout.empty());
+    const std::optional<Decimal> soundTotal = sound.total(QStringLiteral("10"), "VLRBRUTO");
+    ASSERT_TRUE(soundTotal && !soundTotal->isZero());
+
+    // The first commitment record "10" one character longer, its amount pushed right.
+    QFile file(march + QStringLiteral("EMP0309.TXT"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    const auto first = std::find_if(lines.begin(), lines.end(),
+                                    [](const QByteArray& l) { return l.startsWith("10"); });
+    ASSERT_NE(first, lines.end());
+    first->insert(19, '0');
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join('\n'));
+    file.close();
+
+    const DeliveryReport::FileSums broken = empOf(DeliveryReport::filesOf(march));
+    EXPECT_EQ(broken.outOfLayout, (std::map<QString, int>{{QStringLiteral("10"), 1}}));
+    EXPECT_EQ(broken.records, sound.records);
+    EXPECT_FALSE(broken.total(QStringLiteral("10"), "VLRBRUTO").has_value());
+    // The sources' records are in layout and still summed.
+    EXPECT_EQ(broken.total(QStringLiteral("11"), "VALOR"),
+              sound.total(QStringLiteral("11"), "VALOR"));
+
+    DeliveryReport::Input in;
+    in.folder = march;
+    in.entityCode = QStringLiteral("02");
+    in.period = {3, 2009, false};
+    QFile report(DeliveryReport::write(in));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(report.readAll());
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("<td>10 VLRBRUTO</td><td class=\"warn\">não somado: 1 registro(s) fora do "
+                       "tamanho do leiaute</td>")))
+        << html.toStdString();
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("</tr></table></td><td class=\"num\">não somado</td>")));
+}
+
 }  // namespace
