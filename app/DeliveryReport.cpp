@@ -73,8 +73,9 @@ FileSums sumsOf(const QString& name, const QByteArray& bytes) {
             const QString label = r.type() + u' ' + QLatin1String(f.name);
             if (!sums.count(label))
                 order.push_back(label);
+            Decimal& sum = sums[label];
             if (inPlace)
-                sums[label] = sums[label] + FileRecords::amount(r.field(f)).value_or(Decimal());
+                sum = sum + FileRecords::amount(r.field(f)).value_or(Decimal());
         }
     }
     for (const QString& label : order)

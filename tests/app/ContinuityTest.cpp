@@ -394,6 +394,10 @@ TEST_F(DemoDeliveries, TheReportSumsNoAmountOfARecordTypeOutOfItsLayout) {
     const DeliveryReport::FileSums broken = empOf(DeliveryReport::filesOf(march));
     EXPECT_EQ(broken.outOfLayout, (std::map<QString, int>{{QStringLiteral("10"), 1}}));
     EXPECT_EQ(broken.records, sound.records);
+    // Each amount field keeps one line, in the layout's order.
+    ASSERT_EQ(broken.totals.size(), sound.totals.size());
+    for (size_t i = 0; i < sound.totals.size(); ++i)
+        EXPECT_EQ(broken.totals[i].first, sound.totals[i].first);
     EXPECT_FALSE(broken.total(QStringLiteral("10"), "VLRBRUTO").has_value());
     // The sources' records are in layout and still summed.
     EXPECT_EQ(broken.total(QStringLiteral("11"), "VALOR"),
