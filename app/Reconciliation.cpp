@@ -790,7 +790,7 @@ QString Reconciliation::Period::firstMonth() const {
 }
 
 QString Reconciliation::Period::lastMonth() const {
-    return ReportingPeriod(mes.toInt(), monthly).months().last();
+    return ReportingPeriod(mes.toInt(), monthly).lastMonth();
 }
 
 Reconciliation::Result Reconciliation::check(RunContext& context, const QString& folder) {

@@ -33,7 +33,7 @@ SqlQuery branch(char kind, const QStringList& conditions) {
 // The last day kind 2 reports: before the first day of the month after the period, or up to
 // 31 December.
 SqlCondition cutOff(const RunContext& c) {
-    const int next = c.period().months().last().toInt() + 1;
+    const int next = c.period().lastMonth().toInt() + 1;
     if (next > 12)
         return {QStringLiteral("V.DATAE <= ?"), {QStringLiteral("31.12.") + c.Exercicio}};
     return {QStringLiteral("V.DATAE < ?"),

@@ -30,6 +30,10 @@ QString ReportingPeriod::firstMonth() const {
     return months().first();
 }
 
+QString ReportingPeriod::lastMonth() const {
+    return months().last();
+}
+
 QString ReportingPeriod::limitMonth() const {
     return twoDigits(firstMonth().toInt() - 1);
 }
@@ -58,7 +62,7 @@ SqlCondition ReportingPeriod::beforePeriod(const QString& date) const {
 }
 
 SqlCondition ReportingPeriod::throughPeriod(const QString& date) const {
-    return {monthOf(date) + QStringLiteral(" <= ?"), {months().last()}};
+    return {monthOf(date) + QStringLiteral(" <= ?"), {lastMonth()}};
 }
 
 SqlCondition ReportingPeriod::upToLimit(const QString& date) const {

@@ -19,6 +19,8 @@ public:
     QStringList months() const;
     // Its first month: the month itself, or "01", "05" or "09".
     QString firstMonth() const;
+    // Its last month: the month itself, or "04", "08" or "12".
+    QString lastMonth() const;
     // The month before the period ("00" when the period opens the year): the last month an
     // amount accumulated before the period takes in.
     QString limitMonth() const;
