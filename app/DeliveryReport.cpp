@@ -68,7 +68,9 @@ FileSums sumsOf(const QString& name, const QByteArray& bytes) {
         if (!inPlace)
             ++s.outOfLayout[r.type()];
         for (const FieldLayout& f : r.layout->fields) {
-            if (f.kind != FieldKind::Amount)
+            // An amount a record writes twice (RSP's VLRORIGINAL) is one amount: its first field,
+            // as the reconciliation reads it.
+            if (f.kind != FieldKind::Amount || r.fieldNamed(f.name) != &f)
                 continue;
             const QString label = r.type() + u' ' + QLatin1String(f.name);
             if (!sums.count(label))

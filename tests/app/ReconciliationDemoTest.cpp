@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "app/DeliveryReport.h"
 #include "app/EntityList.h"
 #include "app/Reconciliation.h"
 #include "cli/CommandLine.h"
@@ -80,6 +81,23 @@ TEST_P(ReconciliationDemoTest, TheDemoYearReconcilesForEveryEntityAndMonth) {
                     EXPECT_EQ(total.difference(), -leftAccumulated) << folder.toStdString();
                 else
                     EXPECT_TRUE(total.agrees())
+                        << folder.toStdString() << " " << total.file.toStdString() << " "
+                        << total.field.toStdString();
+            }
+            // The delivery report shows the same file totals as the reconciliation reads.
+            const std::vector<DeliveryReport::FileSums> sums = DeliveryReport::filesOf(folder);
+            for (const Reconciliation::Total& total : r.totals) {
+                const auto file = std::find_if(sums.begin(), sums.end(),
+                                               [&](const auto& f) { return f.name == total.file; });
+                ASSERT_NE(file, sums.end()) << total.file.toStdString();
+                if (total.field.isEmpty()) {
+                    const auto n = file->records.find(total.recordType);
+                    EXPECT_EQ(Decimal::fromInteger(n == file->records.end() ? 0 : n->second),
+                              total.fileTotal)
+                        << folder.toStdString() << " " << total.file.toStdString();
+                } else
+                    EXPECT_EQ(file->total(total.recordType, total.field.toLatin1().constData()),
+                              total.fileTotal)
                         << folder.toStdString() << " " << total.file.toStdString() << " "
                         << total.field.toStdString();
             }
